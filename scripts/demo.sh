@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The station demo on the embedded default: builds, starts the private PostgreSQL, creates the
+# demo plant database on the first run (later runs reuse it; --reset loads it afresh), writes
+# the host's settings for the demo operator and starts the host.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+database=nivor_demo
+generator=()
+command -v ninja >/dev/null && [ ! -f build/CMakeCache.txt ] && generator=(-G Ninja)
+cmake -S . -B build "${generator[@]}" >/dev/null
+cmake --build build -j"$(nproc)" --target nivor-host NivorEtiquetas
+
+if [ "${1:-}" = --reset ]; then bash scripts/db.sh load "$database"; else bash scripts/db.sh ensure "$database"; fi
+
+eval "$(bash scripts/db.sh env)"
+# shellcheck source=settings/demo.env
+. scripts/settings/demo.env
+settings=$root/var/nivor-host.ini
+umask 077
+cat >"$settings" <<INI
+[database]
+host=$PGHOST
+port=$PGPORT
+name=$database
+user=OPERADOR
+password=$NIVOR_DEMO_PASSWORD_OPERADOR
+INI
+
+echo "Demo database '$database' is ready: psql -h $PGHOST -p $PGPORT -U OPERADOR $database"
+exec "$root/build/host/nivor-host" --settings "$settings"
