@@ -1,0 +1,115 @@
+-- Production orders: their state from the hours history, shift visibility and closing;
+-- pallet allocation.
+
+-- History states: 'A' running, 'S' set-up (both count as running), 'P' paused, 'F' finished.
+-- The state of an order is that of its latest open history row.
+CREATE FUNCTION nivor_pcp.pkg_historico_horas_tabela_pcp_situacao_historico(p_id_tabela_pcp numeric)
+RETURNS text
+LANGUAGE sql STABLE
+AS $$
+  SELECT h.situacao::text
+    FROM nivor_pcp.historico_horas_tabela_pcp h
+   WHERE h.id_tabela_pcp = p_id_tabela_pcp
+     AND h.data_fim IS NULL
+   ORDER BY h.data_inicio DESC, h.id_historico_horas_tabela_pcp DESC
+   LIMIT 1;
+$$;
+
+-- The order's state in words: 'Iniciada' while it runs, 'Parada', 'Encerrada' or 'Não iniciada'.
+CREATE FUNCTION nivor_pcp.pkg_historico_horas_tabela_pcp_situacao_tabela_pcp(p_id_tabela_pcp numeric)
+RETURNS text
+LANGUAGE sql STABLE
+AS $$
+  SELECT CASE
+           WHEN t.data_encerramento IS NOT NULL THEN 'Encerrada'
+           WHEN h.situacao IN ('A', 'S') THEN 'Iniciada'
+           WHEN h.situacao IS NOT NULL THEN 'Parada'
+           ELSE 'Não iniciada'
+         END
+    FROM nivor_pcp.tabela_pcp t
+    LEFT JOIN LATERAL (
+           SELECT nivor_pcp.pkg_historico_horas_tabela_pcp_situacao_historico(t.id_tabela_pcp) AS situacao
+         ) h ON true
+   WHERE t.id_tabela_pcp = p_id_tabela_pcp;
+$$;
+
+-- Whether an order shows in the current shift: null when the order is bound to no shift,
+-- 1 inside its shift, 0 outside. p_tipo is kept for the callers ('I': label printing).
+CREATE FUNCTION nivor_pcp.pkg_linha_producao_visualizaopturno(p_id_tabela_pcp numeric,
+                                                              p_id_linha_producao numeric,
+                                                              p_tipo text)
+RETURNS numeric
+LANGUAGE sql STABLE
+AS $$
+  SELECT CASE
+           WHEN tu.id_turno IS NULL THEN NULL
+           WHEN tu.hora_inicio <= tu.hora_fim
+             THEN CASE WHEN to_char(localtimestamp, 'HH24:MI') >= tu.hora_inicio
+                        AND to_char(localtimestamp, 'HH24:MI') < tu.hora_fim THEN 1 ELSE 0 END
+           ELSE CASE WHEN to_char(localtimestamp, 'HH24:MI') >= tu.hora_inicio
+                       OR to_char(localtimestamp, 'HH24:MI') < tu.hora_fim THEN 1 ELSE 0 END
+         END::numeric
+    FROM nivor_pcp.tabela_pcp t
+    LEFT JOIN nivor_pcp.turno tu ON tu.id_turno = t.id_turno
+   WHERE t.id_tabela_pcp = p_id_tabela_pcp
+     AND t.id_linha_producao = p_id_linha_producao;
+$$;
+
+-- Closes the order when every item is concluded: the closing date is set and the open
+-- history rows end now. An order with an item still to produce stays as it is.
+CREATE FUNCTION nivor_pcp.pkg_tabela_pcp_encerra_ordem_producao(p_id_tabela_pcp numeric)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  PERFORM 1 FROM nivor_pcp.tabela_pcp t
+   WHERE t.id_tabela_pcp = p_id_tabela_pcp AND t.data_encerramento IS NULL
+   FOR UPDATE;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM nivor_pcp.item_tabela_pcp i WHERE i.id_tabela_pcp = p_id_tabela_pcp)
+     OR EXISTS (SELECT 1 FROM nivor_pcp.item_tabela_pcp i
+                 WHERE i.id_tabela_pcp = p_id_tabela_pcp
+                   AND coalesce(i.situacao, 'A') <> 'C') THEN
+    RETURN;
+  END IF;
+  UPDATE nivor_pcp.tabela_pcp
+     SET data_encerramento = localtimestamp(0), situacao = 'E'
+   WHERE id_tabela_pcp = p_id_tabela_pcp;
+  UPDATE nivor_pcp.historico_horas_tabela_pcp
+     SET data_fim = localtimestamp(0)
+   WHERE id_tabela_pcp = p_id_tabela_pcp AND data_fim IS NULL;
+  INSERT INTO nivor_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_inicio, data_fim)
+  VALUES (p_id_tabela_pcp, 'F', localtimestamp(0), localtimestamp(0));
+END
+$$;
+
+-- Puts a concluded pallet at a store address of a chamber.
+CREATE FUNCTION nivor_pcp.pkg_pallet_alocar_pallet(p_id_pallet numeric, p_id_endereco numeric,
+                                                   p_id_camara numeric)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+  v_camara numeric;
+BEGIN
+  SELECT e.id_camara INTO v_camara
+    FROM nivor_mat.endereco_almoxarifado e
+   WHERE e.id_endereco_almoxarifado = p_id_endereco;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Endereço de almoxarifado % não cadastrado!', p_id_endereco;
+  END IF;
+  IF p_id_camara IS NOT NULL AND v_camara IS DISTINCT FROM p_id_camara THEN
+    RAISE EXCEPTION 'Endereço % não pertence à câmara %!', p_id_endereco, p_id_camara;
+  END IF;
+  UPDATE nivor_pcp.pallet
+     SET id_endereco_almoxarifado = p_id_endereco,
+         id_camara = coalesce(p_id_camara, v_camara),
+         data_alocacao = localtimestamp(0)
+   WHERE id_pallet = p_id_pallet;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Pallet % não encontrado!', p_id_pallet;
+  END IF;
+END
+$$;

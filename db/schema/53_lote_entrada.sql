@@ -1,0 +1,154 @@
+-- Server side of the box records: the stock entry of each box, its reversal, the removal of
+-- its process records, and the record of a print that was cancelled.
+
+-- Stock movements of the boxes: an entry when a box is registered, a counter-entry when it is
+-- reversed. A box record removed by a cancelled print takes its movements with it.
+CREATE TABLE nivor_mat.movimentacao_estoque (
+  id_movimentacao_estoque bigint GENERATED ALWAYS AS IDENTITY,
+  id_lote_entrada numeric NOT NULL
+    REFERENCES nivor_pcp.lote_entrada ON DELETE CASCADE,
+  codigo_empresa numeric NOT NULL,
+  codigo_almoxarifado numeric,
+  sequencial_produto numeric NOT NULL,
+  tipo_movimento numeric,
+  especie_movimento varchar(10),
+  sentido varchar(1) NOT NULL CHECK (sentido IN ('E', 'S')),
+  peso numeric(14,3) NOT NULL,
+  quantidade numeric(14,3),
+  id_movimentacao_estornada bigint,
+  data_movimento timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  usuario varchar(30) NOT NULL DEFAULT session_user,
+  CONSTRAINT pk_movimentacao_estoque PRIMARY KEY (id_movimentacao_estoque)
+);
+CREATE INDEX ix_movimentacao_estoque_caixa ON nivor_mat.movimentacao_estoque (id_lote_entrada);
+COMMENT ON TABLE nivor_mat.movimentacao_estoque IS 'stock movements of the box records: entry on registration, counter-entry on reversal';
+
+-- Prints cancelled after their box record was written: what the box was and why it went.
+CREATE TABLE nivor_pcp.impressao_cancelada (
+  id_impressao_cancelada bigint GENERATED ALWAYS AS IDENTITY,
+  id_lote_entrada numeric NOT NULL,
+  numero_caixa varchar(30),
+  sequencial_produto numeric,
+  codigo_empresa numeric,
+  id_tabela_pcp numeric,
+  id_item_tabela_pcp numeric,
+  id_linha_producao numeric,
+  peso numeric(14,3),
+  motivo varchar(4000),
+  nome_terminal varchar(100),
+  usuario varchar(30) NOT NULL DEFAULT session_user,
+  data_cancelamento timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  CONSTRAINT pk_impressao_cancelada PRIMARY KEY (id_impressao_cancelada)
+);
+CREATE INDEX ix_impressao_cancelada_caixa ON nivor_pcp.impressao_cancelada (id_lote_entrada);
+COMMENT ON TABLE nivor_pcp.impressao_cancelada IS 'box records removed because their label could not be printed, with the reason';
+
+CREATE FUNCTION nivor_pcp.lote_entrada_entrada_estoque() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  IF coalesce(NEW.exclui_estoque, 0) = 0 THEN
+    INSERT INTO nivor_mat.movimentacao_estoque
+           (id_lote_entrada, codigo_empresa, codigo_almoxarifado, sequencial_produto,
+            tipo_movimento, especie_movimento, sentido, peso, quantidade)
+    VALUES (NEW.id_lote_entrada, NEW.codigo_empresa, NEW.codigo_almoxarifado,
+            NEW.sequencial_produto, NEW.tipo_movimento, NEW.especie_movimento, 'E',
+            coalesce(NEW.peso, 0), NEW.quantidade);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+CREATE TRIGGER tg_lote_entrada_entrada_estoque
+  AFTER INSERT ON nivor_pcp.lote_entrada
+  FOR EACH ROW EXECUTE FUNCTION nivor_pcp.lote_entrada_entrada_estoque();
+
+-- The package variables of a cancelled print are transaction-local settings, set by the
+-- station in the transaction that deletes the box:
+--   nivor_pcp.pkg_lote_entrada.v_cancelando_impressao  '1' while the print is being cancelled
+--   nivor_pcp.pkg_lote_entrada.v_motivo_nao_impressao  the reason ("01-" to "06-" and a text)
+-- They end with the transaction, so a failed delete leaves nothing set behind.
+CREATE FUNCTION nivor_pcp.lote_entrada_cancela_impressao() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  IF coalesce(current_setting('nivor_pcp.pkg_lote_entrada.v_cancelando_impressao', true), '0') = '1' THEN
+    INSERT INTO nivor_pcp.impressao_cancelada
+           (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_tabela_pcp,
+            id_item_tabela_pcp, id_linha_producao, peso, motivo, nome_terminal)
+    VALUES (OLD.id_lote_entrada, OLD.numero_caixa, OLD.sequencial_produto, OLD.codigo_empresa,
+            OLD.id_tabela_pcp, OLD.id_item_tabela_pcp, OLD.id_linha_producao, OLD.peso,
+            nullif(current_setting('nivor_pcp.pkg_lote_entrada.v_motivo_nao_impressao', true), ''),
+            OLD.nome_terminal);
+  END IF;
+  RETURN OLD;
+END
+$$;
+
+CREATE TRIGGER tg_lote_entrada_cancela_impressao
+  BEFORE DELETE ON nivor_pcp.lote_entrada
+  FOR EACH ROW EXECUTE FUNCTION nivor_pcp.lote_entrada_cancela_impressao();
+
+-- Reverses a box: marks it, records the reason, and undoes its stock with counter-entries.
+CREATE FUNCTION nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(p_id_lote_entrada numeric,
+                                                                p_id_motivo_estorno numeric)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+  v_caixa nivor_pcp.lote_entrada%ROWTYPE;
+BEGIN
+  SELECT * INTO v_caixa FROM nivor_pcp.lote_entrada
+   WHERE id_lote_entrada = p_id_lote_entrada
+   FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Etiqueta % não encontrada para estorno!', p_id_lote_entrada;
+  END IF;
+  IF coalesce(v_caixa.estorno, 0) <> 0 THEN
+    RAISE EXCEPTION 'Etiqueta % já passou pelo Estorno!', v_caixa.numero_caixa;
+  END IF;
+  IF coalesce(v_caixa.expedido, 0) <> 0 THEN
+    RAISE EXCEPTION 'Etiqueta % já foi Expedida!', v_caixa.numero_caixa;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM nivor_pcp.motivo_estorno_producao m
+                  WHERE m.id_motivo_estorno = p_id_motivo_estorno) THEN
+    RAISE EXCEPTION 'Motivo de estorno % não cadastrado!', p_id_motivo_estorno;
+  END IF;
+
+  UPDATE nivor_pcp.lote_entrada
+     SET estorno = 1,
+         id_motivo_estorno = p_id_motivo_estorno,
+         data_estorno = localtimestamp(0),
+         usuario_estorno = session_user
+   WHERE id_lote_entrada = p_id_lote_entrada;
+
+  INSERT INTO nivor_mat.movimentacao_estoque
+         (id_lote_entrada, codigo_empresa, codigo_almoxarifado, sequencial_produto,
+          tipo_movimento, especie_movimento, sentido, peso, quantidade, id_movimentacao_estornada)
+  SELECT m.id_lote_entrada, m.codigo_empresa, m.codigo_almoxarifado, m.sequencial_produto,
+         m.tipo_movimento, m.especie_movimento, 'S', m.peso, m.quantidade, m.id_movimentacao_estoque
+    FROM nivor_mat.movimentacao_estoque m
+   WHERE m.id_lote_entrada = p_id_lote_entrada
+     AND m.sentido = 'E'
+     AND NOT EXISTS (SELECT 1 FROM nivor_mat.movimentacao_estoque r
+                      WHERE r.id_movimentacao_estornada = m.id_movimentacao_estoque);
+END
+$$;
+
+-- Removes the process records of a box: the deboning weighings that the automatic process
+-- generated for it and their links to the production processes they fed.
+CREATE FUNCTION nivor_pcp.pkg_lote_entrada_apagar_processos_fabricacao(p_id_lote_entrada numeric)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  DELETE FROM nivor_pcp.saida_producao_processos s
+   USING nivor_pec.pesagem_desossa p
+   WHERE s.id_pesagem_desossa = p.id_pesagem_desossa
+     AND p.id_lote_entrada = p_id_lote_entrada
+     AND coalesce(p.pesagem_gerada_processo_autom, 0) = 1;
+  DELETE FROM nivor_pec.pesagem_desossa p
+   WHERE p.id_lote_entrada = p_id_lote_entrada
+     AND coalesce(p.pesagem_gerada_processo_autom, 0) = 1;
+END
+$$;
