@@ -54,8 +54,6 @@ HBA
 listen_addresses = ''
 unix_socket_directories = '$run'
 port = $port
-timezone = 'America/Sao_Paulo'
-log_timezone = 'America/Sao_Paulo'
 fsync = off
 CONF
 }
@@ -76,7 +74,7 @@ load() {
   start
   admin_psql -d postgres -c "DROP DATABASE IF EXISTS $name WITH (FORCE)" -c "CREATE DATABASE $name"
   local f
-  for f in "$root"/db/schema/*.sql; do admin_psql -d "$name" -f "$f"; done
+  for f in "$root"/db/schema/*.sql "$root"/db/database.sql; do admin_psql -d "$name" -f "$f"; done
   # shellcheck source=settings/demo.env
   . "$root/scripts/settings/demo.env"
   for f in "$root"/db/demo/*.sql; do

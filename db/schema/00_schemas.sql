@@ -2,7 +2,6 @@
 -- what the station module needs (see 90_privileges.sql).
 SET client_min_messages = warning;
 
-REVOKE ALL ON DATABASE :"DBNAME" FROM PUBLIC;
 REVOKE ALL ON SCHEMA public FROM PUBLIC;
 
 CREATE SCHEMA nivor;      -- system tables
@@ -16,7 +15,3 @@ CREATE SCHEMA nivor_fin;  -- customers
 
 -- Functions are executable by PUBLIC unless told otherwise.
 ALTER DEFAULT PRIVILEGES REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
-
--- Dates typed as text (IN-lists, bound parameters) are day first, as the plant writes them;
--- output stays ISO so that the client drivers read dates unambiguously.
-ALTER DATABASE :"DBNAME" SET datestyle = 'ISO, DMY';

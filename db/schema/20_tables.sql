@@ -622,7 +622,7 @@ CREATE TABLE nivor_pcp.lote_entrada (
   id_lote_entrada numeric NOT NULL,
   numero_caixa varchar(30) NOT NULL,
   sequencial_produto numeric NOT NULL,
-  codigo_empresa numeric NOT NULL,
+  codigo_empresa numeric,
   codigo_almoxarifado numeric,
   id_tabela_pcp numeric,
   id_item_tabela_pcp numeric,

@@ -7,7 +7,7 @@ CREATE TABLE nivor_mat.movimentacao_estoque (
   id_movimentacao_estoque bigint GENERATED ALWAYS AS IDENTITY,
   id_lote_entrada numeric NOT NULL
     REFERENCES nivor_pcp.lote_entrada ON DELETE CASCADE,
-  codigo_empresa numeric NOT NULL,
+  codigo_empresa numeric,
   codigo_almoxarifado numeric,
   sequencial_produto numeric NOT NULL,
   tipo_movimento numeric,
@@ -42,6 +42,34 @@ CREATE TABLE nivor_pcp.impressao_cancelada (
 );
 CREATE INDEX ix_impressao_cancelada_caixa ON nivor_pcp.impressao_cancelada (id_lote_entrada);
 COMMENT ON TABLE nivor_pcp.impressao_cancelada IS 'box records removed because their label could not be printed, with the reason';
+
+-- The station names only the box's own columns; company, store and creating user come from
+-- the box's order item, product and session here.
+CREATE FUNCTION nivor_pcp.lote_entrada_completa() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  IF NEW.codigo_empresa IS NULL OR NEW.codigo_almoxarifado IS NULL THEN
+    SELECT coalesce(NEW.codigo_empresa, i.codigo_empresa, p.codigo_empresa, l.codigo_empresa,
+                    nivor.pkg_nivor_get_empresa()),
+           coalesce(NEW.codigo_almoxarifado, i.codigo_almoxarifado, m.codigo_almoxarifado,
+                    p.codigo_almoxarifado, l.codigo_almoxarifado_producao)
+      INTO NEW.codigo_empresa, NEW.codigo_almoxarifado
+      FROM (SELECT 1) x
+      LEFT JOIN nivor_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = NEW.id_item_tabela_pcp
+      LEFT JOIN nivor_ven.produto p ON p.sequencial_produto = NEW.sequencial_produto
+      LEFT JOIN nivor_mat.material m ON m.codigo_material = p.codigo_material
+      LEFT JOIN nivor_pcp.linha_producao l ON l.id_linha_producao = NEW.id_linha_producao;
+  END IF;
+  NEW.usuario_criacao := coalesce(NEW.usuario_criacao, session_user);
+  RETURN NEW;
+END
+$$;
+
+-- Named to run before the other insert triggers (they fire in name order).
+CREATE TRIGGER tg_lote_entrada_completa
+  BEFORE INSERT ON nivor_pcp.lote_entrada
+  FOR EACH ROW EXECUTE FUNCTION nivor_pcp.lote_entrada_completa();
 
 CREATE FUNCTION nivor_pcp.lote_entrada_entrada_estoque() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp

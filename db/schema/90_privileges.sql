@@ -3,7 +3,6 @@
 -- station's sequences and calls the server procedures; everything else the procedures do runs
 -- with their owner's rights.
 
-GRANT CONNECT, TEMPORARY ON DATABASE :"DBNAME" TO "NIVOR_USER";
 GRANT USAGE ON SCHEMA public, nivor, nivor_pcp, nivor_ven, nivor_mat, nivor_pec, nivor_fis,
                       nivor_rh, nivor_fin TO "NIVOR_USER";
 
