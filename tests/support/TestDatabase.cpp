@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -44,6 +45,24 @@ QString maintenanceConnection()
     return name;
 }
 
+// The database-level settings a copy does not inherit from its template.
+void applyDatabaseSettings(const QSqlDatabase &maintenance, const QString &database)
+{
+    QFile file(QStringLiteral(STATION_SOURCE_DIR "/db/database.sql"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("cannot read db/database.sql");
+    QString sql;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (!line.trimmed().startsWith(QStringLiteral("--")))
+            sql += line + u'\n';
+    }
+    sql.replace(QStringLiteral(":\"DBNAME\""), database);
+    for (const QString &statement : sql.split(u';', Qt::SkipEmptyParts)) {
+        if (!statement.trimmed().isEmpty())
+            execAdmin(maintenance, statement);
+    }
+}
+
 } // namespace
 
 QString TestDatabase::unavailableReason()
@@ -65,8 +84,16 @@ TestDatabase::TestDatabase(const QString &purpose)
                  .arg(QCoreApplication::applicationPid())
                  .arg(g_counter.fetchAndAddRelaxed(1));
     const QSqlDatabase maintenance = QSqlDatabase::database(maintenanceConnection());
-    execAdmin(maintenance, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                               .arg(m_name, env("NIVOR_TEST_TEMPLATE")));
+    // Copies of one template are made one at a time: the server refuses to copy a template
+    // while another copy of it is being made. Tests in parallel processes queue on this lock.
+    execAdmin(maintenance, QStringLiteral("SELECT pg_advisory_lock(4242)"));
+    QSqlQuery create(maintenance);
+    const bool created = create.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                                         .arg(m_name, env("NIVOR_TEST_TEMPLATE")));
+    execAdmin(maintenance, QStringLiteral("SELECT pg_advisory_unlock(4242)"));
+    if (!created)
+        fail(QStringLiteral("creating %1").arg(m_name), create.lastError());
+    applyDatabaseSettings(maintenance, m_name);
     m_adminConnection = m_name + QStringLiteral("_admin");
     open(m_adminConnection, m_name, env("NIVOR_TEST_PGADMIN"), QString());
 }
