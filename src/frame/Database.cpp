@@ -28,6 +28,12 @@ void exec(QSqlQuery &query)
 QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
 {
     QSqlQuery query(db);
+    // Statements without values go as they are: the server prepares no utility statement.
+    if (binds.isEmpty()) {
+        if (!query.exec(sql))
+            raise(query, sql);
+        return query;
+    }
     if (!query.prepare(sql))
         raise(query, sql);
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
