@@ -1,0 +1,36 @@
+#include "frame/MessageSeam.h"
+
+#include <QApplication>
+
+#include <utility>
+
+namespace {
+
+MessageAnswerer &answerer()
+{
+    static MessageAnswerer instance;
+    return instance;
+}
+
+} // namespace
+
+QMessageBox::StandardButton askOperator(const MessageRequest &request)
+{
+    if (answerer())
+        return answerer()(request);
+    QMessageBox box(request.icon, request.title, request.text, request.buttons, QApplication::activeWindow());
+    if (request.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(request.defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+MessageAnswerer setMessageAnswerer(MessageAnswerer newAnswerer)
+{
+    return std::exchange(answerer(), std::move(newAnswerer));
+}
+
+void warnOperator(const QString &text)
+{
+    askOperator({QMessageBox::Warning, QString::fromUtf8(".:: Advertência ::."), text, QMessageBox::Ok,
+                 QMessageBox::Ok});
+}
