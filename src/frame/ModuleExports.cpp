@@ -1,0 +1,58 @@
+// The entry points the host calls, in this order: DBSync with its open connection, then
+// Ex_F_ImpressaoEtiquetasLogin as often as the user opens the station, then LibExit before it
+// unloads the library. All run on the host's user-interface thread. Errors of DBSync go back to
+// the host as exceptions.
+
+#include "frame/Database.h"
+#include "frame/ModuleExports.h"
+#include "frame/ModuleLifetime.h"
+#include "frame/SessionParameters.h"
+#include "frame/StationLogin.h"
+#include "frame/U_Datamodule_Library.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QStringList consumeSessionParameters(const QSqlDatabase &db)
+{
+    QSqlQuery rows = Db::run(db, QStringLiteral("select * from nivor.nivor_session where name like '*BDE*%' "
+                                                "order by n_value"));
+    QList<SessionRow> session;
+    while (rows.next())
+        session.append({rows.value(QStringLiteral("name")).toString(), rows.value(QStringLiteral("c_value")).toString()});
+    Db::run(db, QStringLiteral("delete from nivor.nivor_session where name like '*BDE*%'"));
+    return sessionParameterLines(session);
+}
+
+} // namespace
+
+extern "C" {
+
+void DBSync(void *, const char *connection, void *)
+{
+    ModuleLifetime::ensureLoaded();
+    ModuleLifetime::applicationWindow();
+    const QString name = QString::fromUtf8(connection ? connection : "");
+    ModuleConnection &database1 = DataModule_Library->Database1;
+    database1.drop();
+    database1.adopt(name);
+    const QStringList params = consumeSessionParameters(database1.connection());
+    database1.drop();
+    database1.setParams(params);
+    database1.adopt(name);
+    DataModule_Library->siLangDispatcher_Main.setActiveLanguage(languageParameter(params));
+}
+
+void Ex_F_ImpressaoEtiquetasLogin(void *, unsigned char modal)
+{
+    ModuleLifetime::ensureLoaded();
+    runStationLogin(modal != 0);
+}
+
+void LibExit()
+{
+    ModuleLifetime::unload();
+}
+
+} // extern "C"

@@ -1,0 +1,65 @@
+#include "frame/ModuleLifetime.h"
+
+#include "frame/FormatSettings.h"
+#include "frame/U_Datamodule_Library.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+bool g_loaded = false;
+QPointer<QWidget> g_applicationWindow;
+
+} // namespace
+
+namespace ModuleLifetime {
+
+void ensureLoaded()
+{
+    if (g_loaded)
+        return;
+    moduleLabelLock();
+    // The data module reads the optional translation file beside the host's executable; a file
+    // that cannot be read fails the load (and leaves the module unloaded).
+    auto dataModule = std::make_unique<TDataModule_Library>(QCoreApplication::applicationDirPath());
+    DataModule_Library = dataModule.release();
+    formatSettings().shortDateFormat = QStringLiteral("dd/MM/yyyy");
+    g_loaded = true;
+}
+
+bool loaded()
+{
+    return g_loaded;
+}
+
+void unload()
+{
+    if (!g_loaded)
+        return;
+    TDataModule_Library *dataModule = std::exchange(DataModule_Library, nullptr);
+    delete dataModule;
+    delete g_applicationWindow.data();
+    g_loaded = false;
+}
+
+QWidget *applicationWindow()
+{
+    if (!g_applicationWindow) {
+        g_applicationWindow = new QWidget(nullptr, Qt::Window);
+        g_applicationWindow->setObjectName(QStringLiteral("ModuleApplication"));
+    }
+    return g_applicationWindow;
+}
+
+} // namespace ModuleLifetime
+
+QMutex &moduleLabelLock()
+{
+    // Intentionally never destroyed: a label job may still hold it while the host unloads.
+    static QMutex *lock = new QMutex;
+    return *lock;
+}
