@@ -11,6 +11,9 @@
 //   name=                 NIVOR_DB_NAME
 //   user=                 NIVOR_DB_USER
 //   password=             NIVOR_DB_PASSWORD
+//   [session]
+//   company=1             NIVOR_COMPANY      the session's company (DEFAULT COMPANY)
+//   language=1            NIVOR_LANGUAGE     1 Portuguese, 2 Spanish, 3 English
 struct HostSettings
 {
     QString host;
@@ -18,6 +21,8 @@ struct HostSettings
     QString databaseName;
     QString user;
     QString password;
+    int company = 1;
+    int language = 1;
 
     // The file named by NIVOR_HOST_SETTINGS, else "nivor-host.ini" beside the executable.
     static QString defaultFile();

@@ -1,12 +1,32 @@
-// The ERP stand-in: opens the plant database connection the module will adopt.
+// The ERP stand-in: opens the plant database, leaves the session parameters, loads the station
+// module, hands it the connection and offers the station until the user quits.
 
+#include "HostSession.h"
 #include "HostSettings.h"
+#include "HostWindow.h"
+#include "ModuleLibrary.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QSqlDatabase>
-#include <QSqlError>
+#include <QMessageBox>
 #include <QTextStream>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+const QString kConnection = QStringLiteral("NIVOR_HOST");
+
+int fail(const QString &text, bool headless)
+{
+    QTextStream(stderr) << "nivor-host: " << text << "\n";
+    if (!headless)
+        QMessageBox::critical(nullptr, QStringLiteral("NIVOR"), text);
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -16,35 +36,42 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Host of the production label station module"));
     parser.addHelpOption();
-    const QCommandLineOption settingsOption(QStringLiteral("settings"),
-                                            QStringLiteral("Settings file (ini)."),
+    const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("Settings file (ini)."),
                                             QStringLiteral("file"), HostSettings::defaultFile());
-    parser.addOption(settingsOption);
+    const QCommandLineOption moduleOption(QStringLiteral("module"), QStringLiteral("The station module library."),
+                                          QStringLiteral("file"), ModuleLibrary::defaultPath());
+    const QCommandLineOption cycleOption(QStringLiteral("cycle"),
+                                         QStringLiteral("Load the module, hand it the connection, release it and quit."));
+    parser.addOptions({settingsOption, moduleOption, cycleOption});
     parser.process(app);
+    const bool headless = parser.isSet(cycleOption);
 
-    QTextStream err(stderr);
     const HostSettings settings = HostSettings::load(parser.value(settingsOption));
-    if (const QString missing = settings.missing(); !missing.isEmpty()) {
-        err << "nivor-host: settings incomplete (" << missing << ") in "
-            << parser.value(settingsOption) << " or the environment\n";
-        return 2;
-    }
+    if (const QString missing = settings.missing(); !missing.isEmpty())
+        return fail(QStringLiteral("settings incomplete (%1) in %2 or the environment")
+                        .arg(missing, parser.value(settingsOption)),
+                    true);
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("NIVOR_HOST"));
-    db.setHostName(settings.host);
-    if (settings.port > 0)
-        db.setPort(settings.port);
-    db.setDatabaseName(settings.databaseName);
-    db.setUserName(settings.user);
-    db.setPassword(settings.password);
-    if (!db.open()) {
-        err << "nivor-host: cannot connect to " << settings.databaseName << " as " << settings.user
-            << ": " << db.lastError().databaseText().trimmed() << "\n";
-        return 1;
+    int status = 0;
+    {
+        std::unique_ptr<ModuleLibrary> module;
+        try {
+            const QSqlDatabase db = openHostConnection(settings, kConnection);
+            leaveSessionParameters(db, settings);
+            module = std::make_unique<ModuleLibrary>(parser.value(moduleOption));
+            module->dbSync(kConnection);
+        } catch (const std::exception &e) {
+            status = fail(QString::fromUtf8(e.what()), headless);
+        }
+        if (status == 0 && !headless) {
+            HostWindow window(*module, QStringLiteral("%1 @ %2").arg(settings.user, settings.databaseName));
+            window.show();
+            status = QApplication::exec();
+        }
+        if (module)
+            module->release();
     }
-
-    QTextStream(stdout) << "nivor-host: connected to " << settings.databaseName << " as "
-                        << settings.user << "; the station module is not available yet\n";
-    db.close();
-    return 0;
+    QSqlDatabase::database(kConnection, false).close();
+    QSqlDatabase::removeDatabase(kConnection);
+    return status;
 }

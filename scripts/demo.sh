@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The station demo on the embedded default: builds, starts the private PostgreSQL, creates the
 # demo plant database on the first run (later runs reuse it; --reset loads it afresh), writes
-# the host's settings for the demo operator and starts the host.
+# the host's settings for the demo operator and starts the host. Further arguments go to the
+# host (for example --cycle: load the module, hand it the connection, release it, quit).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -12,7 +13,12 @@ command -v ninja >/dev/null && [ ! -f build/CMakeCache.txt ] && generator=(-G Ni
 cmake -S . -B build "${generator[@]}" >/dev/null
 cmake --build build -j"$(nproc)" --target nivor-host NivorEtiquetas
 
-if [ "${1:-}" = --reset ]; then bash scripts/db.sh load "$database"; else bash scripts/db.sh ensure "$database"; fi
+if [ "${1:-}" = --reset ]; then
+  shift
+  bash scripts/db.sh load "$database"
+else
+  bash scripts/db.sh ensure "$database"
+fi
 
 eval "$(bash scripts/db.sh env)"
 # shellcheck source=settings/demo.env
@@ -29,4 +35,6 @@ password=$NIVOR_DEMO_PASSWORD_OPERADOR
 INI
 
 echo "Demo database '$database' is ready: psql -h $PGHOST -p $PGPORT -U OPERADOR $database"
-exec "$root/build/host/nivor-host" --settings "$settings"
+# The demo plant's station is ESTACAO01; the module names its terminal after ClientName.
+export ClientName=ESTACAO01
+exec "$root/build/host/nivor-host" --settings "$settings" "$@"
