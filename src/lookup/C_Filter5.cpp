@@ -1,0 +1,51 @@
+#include "lookup/C_Filter5.h"
+
+#include "lookup/SlotGuard.h"
+#include "lookup/ToolbarButton.h"
+
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TFilter5::TFilter5(QWidget *parent)
+    : EnterKeyDialog(MultiLineText::MovesOn, parent,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Filter5"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    layout->addWidget(ToolBar1);
+    m_content = new QVBoxLayout;
+    layout->addLayout(m_content, 1);
+
+    SpeedButton2
+        = addToolbarButton(ToolBar1, QStringLiteral("SpeedButton2"), QStringLiteral("&OK"));
+    SpeedButton1
+        = addToolbarButton(ToolBar1, QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"));
+    // A derived window's checks may throw; what they raise is reported here.
+    connect(SpeedButton2, &QToolButton::clicked, this,
+        [this] { runGuarded([this] { SpeedButton2Click(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this,
+        [this] { runGuarded([this] { SpeedButton1Click(); }); });
+}
+
+void TFilter5::leaveActiveControl()
+{
+    if (QWidget *active = focusWidget())
+        active->clearFocus();
+}
+
+void TFilter5::SpeedButton2Click()
+{
+    leaveActiveControl();
+    accept();
+}
+
+void TFilter5::SpeedButton1Click()
+{
+    leaveActiveControl();
+    reject();
+}
