@@ -2,6 +2,7 @@
 
 #include "frame/FormatSettings.h"
 #include "frame/U_Datamodule_Library.h"
+#include "lookup/LookupWindows.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -13,6 +14,7 @@ namespace {
 
 bool g_loaded = false;
 QPointer<QWidget> g_applicationWindow;
+std::unique_ptr<LookupWindows> g_lookupWindows;
 
 } // namespace
 
@@ -23,9 +25,11 @@ void ensureLoaded()
     if (g_loaded)
         return;
     moduleLabelLock();
+    auto lookupWindows = std::make_unique<LookupWindows>();
     // The data module reads the optional translation file beside the host's executable; a file
     // that cannot be read fails the load (and leaves the module unloaded).
     auto dataModule = std::make_unique<TDataModule_Library>(QCoreApplication::applicationDirPath());
+    g_lookupWindows = std::move(lookupWindows);
     DataModule_Library = dataModule.release();
     formatSettings().shortDateFormat = QStringLiteral("dd/MM/yyyy");
     g_loaded = true;
@@ -40,6 +44,7 @@ void unload()
 {
     if (!g_loaded)
         return;
+    g_lookupWindows.reset();
     TDataModule_Library *dataModule = std::exchange(DataModule_Library, nullptr);
     delete dataModule;
     delete g_applicationWindow.data();

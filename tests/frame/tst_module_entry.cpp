@@ -6,6 +6,7 @@
 #include "frame/ModuleLifetime.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_NIVOR.h"
+#include "lookup/C_PesquisaGlobal5.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -89,6 +90,7 @@ private slots:
         const QSqlDatabase host = db.connectAsDemoUser("OPERADOR");
         DBSync(nullptr, host.connectionName().toUtf8().constData(), nullptr);
         QVERIFY(Data_Base().isOpen());
+        QVERIFY(F_PesquisaGlobal5 != nullptr);
         DataModule_Library->Database1.drop();
         QVERIFY(host.isOpen());
         QVERIFY_THROWS_EXCEPTION(ModuleError, Data_Base());
@@ -97,6 +99,7 @@ private slots:
         LibExit();
         QVERIFY(host.isOpen());
         QVERIFY(!ModuleLifetime::loaded());
+        QVERIFY(F_PesquisaGlobal5 == nullptr);
         QVERIFY_THROWS_EXCEPTION(ModuleError, Data_Base());
         QCOMPARE(Db::scalar(host, "SELECT 1").toInt(), 1);
 
