@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libqt6sql6-psql qt6-serialport-dev qt6-translations-l10n
   qt6-multimedia-dev
+  poppler-utils
   libcups2-dev
   postgresql postgresql-client
   socat xvfb xauth fonts-dejavu-core

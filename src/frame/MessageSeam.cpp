@@ -1,6 +1,8 @@
 #include "frame/MessageSeam.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QScopeGuard>
 
 #include <utility>
 
@@ -33,4 +35,16 @@ void warnOperator(const QString &text)
 {
     askOperator({QMessageBox::Warning, QString::fromUtf8(".:: Advertência ::."), text, QMessageBox::Ok,
                  QMessageBox::Ok});
+}
+
+std::optional<QMessageBox::StandardButton> presentWindow(QDialog &window, MessageRequest request)
+{
+    request.window = &window;
+    if (!answerer()) {
+        window.exec();
+        return std::nullopt;
+    }
+    window.show();
+    const auto hide = qScopeGuard([&window] { window.hide(); });
+    return answerer()(request);
 }

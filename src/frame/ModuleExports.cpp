@@ -4,11 +4,15 @@
 // the host as exceptions.
 
 #include "frame/Database.h"
+#include "frame/ErrorText.h"
+#include "frame/Errors.h"
 #include "frame/ModuleExports.h"
+#include "frame/ModuleGuard.h"
 #include "frame/ModuleLifetime.h"
 #include "frame/SessionParameters.h"
 #include "frame/StationLogin.h"
 #include "frame/U_Datamodule_Library.h"
+#include "frame/U_Erro.h"
 
 #include <QSqlQuery>
 
@@ -33,6 +37,12 @@ void DBSync(void *, const char *connection, void *)
 {
     ModuleLifetime::ensureLoaded();
     ModuleLifetime::applicationWindow();
+    // What escapes an event handler of the module goes to the error window from now on.
+    ModuleGuard::setHandler([](QObject *sender, const std::exception &error) {
+        if (!F_Erro)
+            throw ModuleError(errorMessage(error));
+        F_Erro->Translate(sender, error);
+    });
     const QString name = QString::fromUtf8(connection ? connection : "");
     ModuleConnection &database1 = DataModule_Library->Database1;
     database1.drop();

@@ -1,7 +1,9 @@
 #include "frame/ModuleLifetime.h"
 
 #include "frame/FormatSettings.h"
+#include "frame/ModuleGuard.h"
 #include "frame/U_Datamodule_Library.h"
+#include "frame/U_Erro.h"
 #include "lookup/LookupWindows.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,17 @@ namespace {
 bool g_loaded = false;
 QPointer<QWidget> g_applicationWindow;
 std::unique_ptr<LookupWindows> g_lookupWindows;
+// A window cannot be freed once the application is gone (a host that exits without
+// LibExit); it is then left to the end of the process.
+struct WindowDeleter
+{
+    void operator()(QWidget *window) const
+    {
+        if (QCoreApplication::instance())
+            delete window;
+    }
+};
+std::unique_ptr<TF_Erro, WindowDeleter> g_erro;
 
 } // namespace
 
@@ -26,10 +39,13 @@ void ensureLoaded()
         return;
     moduleLabelLock();
     auto lookupWindows = std::make_unique<LookupWindows>();
+    std::unique_ptr<TF_Erro, WindowDeleter> erro(new TF_Erro);
     // The data module reads the optional translation file beside the host's executable; a file
     // that cannot be read fails the load (and leaves the module unloaded).
     auto dataModule = std::make_unique<TDataModule_Library>(QCoreApplication::applicationDirPath());
     g_lookupWindows = std::move(lookupWindows);
+    g_erro = std::move(erro);
+    F_Erro = g_erro.get();
     DataModule_Library = dataModule.release();
     formatSettings().shortDateFormat = QStringLiteral("dd/MM/yyyy");
     g_loaded = true;
@@ -45,6 +61,10 @@ void unload()
     if (!g_loaded)
         return;
     g_lookupWindows.reset();
+    // Errors that escape an event handler from now on have no error window to go to.
+    ModuleGuard::setHandler({});
+    F_Erro = nullptr;
+    g_erro.reset();
     TDataModule_Library *dataModule = std::exchange(DataModule_Library, nullptr);
     delete dataModule;
     delete g_applicationWindow.data();

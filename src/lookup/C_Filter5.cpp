@@ -1,6 +1,6 @@
 #include "lookup/C_Filter5.h"
 
-#include "lookup/SlotGuard.h"
+#include "frame/ModuleGuard.h"
 #include "lookup/ToolbarButton.h"
 
 #include <QToolBar>
@@ -27,9 +27,9 @@ TFilter5::TFilter5(QWidget *parent)
         = addToolbarButton(ToolBar1, QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"));
     // A derived window's checks may throw; what they raise is reported here.
     connect(SpeedButton2, &QToolButton::clicked, this,
-        [this] { runGuarded([this] { SpeedButton2Click(); }); });
+        [this] { ModuleGuard::run(this, [this] { SpeedButton2Click(); }); });
     connect(SpeedButton1, &QToolButton::clicked, this,
-        [this] { runGuarded([this] { SpeedButton1Click(); }); });
+        [this] { ModuleGuard::run(this, [this] { SpeedButton1Click(); }); });
 }
 
 void TFilter5::leaveActiveControl()

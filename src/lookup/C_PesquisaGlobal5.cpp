@@ -5,7 +5,7 @@
 #include "frame/U_Datamodule_Library.h"
 #include "lookup/BusyCursor.h"
 #include "lookup/SearchColumns.h"
-#include "lookup/SlotGuard.h"
+#include "frame/ModuleGuard.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -133,7 +133,7 @@ void TF_PesquisaGlobal5::buildControls()
     connect(Word_Search, &QLineEdit::textChanged, B_Localiza,
         [this](const QString &text) { B_Localiza->setEnabled(!text.isEmpty()); });
     connect(
-        B_Localiza, &QPushButton::clicked, this, [this] { runGuarded([this] { Localizar(); }); });
+        B_Localiza, &QPushButton::clicked, this, [this] { ModuleGuard::run(this, [this] { Localizar(); }); });
     connect(B_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(B_Cancela, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -141,7 +141,7 @@ void TF_PesquisaGlobal5::buildControls()
             accept();
     });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-        [this](int column) { runGuarded([this, column] { sortByColumn(column); }); });
+        [this](int column) { ModuleGuard::run(this, [this, column] { sortByColumn(column); }); });
 }
 
 void TF_PesquisaGlobal5::buildMenus()
@@ -154,7 +154,7 @@ void TF_PesquisaGlobal5::buildMenus()
         PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
     Cancela1 = menuItem(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
         QKeySequence(Qt::Key_Escape));
-    connect(Localizar1, &QAction::triggered, this, [this] { runGuarded([this] { Localizar(); }); });
+    connect(Localizar1, &QAction::triggered, this, [this] { ModuleGuard::run(this, [this] { Localizar(); }); });
     connect(OK1, &QAction::triggered, this, &QDialog::accept);
     connect(Cancela1, &QAction::triggered, this, &QDialog::reject);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -175,7 +175,7 @@ void TF_PesquisaGlobal5::buildMenus()
     connect(enter, &QShortcut::activated, this, [this] { enterPressed(); });
     m_localizarKey = new QShortcut(QKeySequence(Qt::Key_F3), this);
     connect(m_localizarKey, &QShortcut::activated, this,
-        [this] { runGuarded([this] { Localizar(); }); });
+        [this] { ModuleGuard::run(this, [this] { Localizar(); }); });
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QDialog::reject);
 }
@@ -286,7 +286,7 @@ void TF_PesquisaGlobal5::searchFromField()
 {
     if (m_style != pgWordSearch)
         return;
-    runGuarded([this] {
+    ModuleGuard::run(this, [this] {
         Localizar();
         if (isVisible())
             DBGrid1->setFocus();

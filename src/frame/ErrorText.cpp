@@ -1,0 +1,21 @@
+#include "frame/ErrorText.h"
+
+#include "frame/Errors.h"
+
+QString errorMessage(const std::exception &error)
+{
+    if (const auto *moduleError = dynamic_cast<const ModuleError *>(&error))
+        return moduleError->message();
+    return QString::fromUtf8(error.what());
+}
+
+bool isAccountingError(const QString &message)
+{
+    return message.contains(QStringLiteral("CTB_ONLINE"), Qt::CaseSensitive);
+}
+
+QString technicalInformation(const QString &shownMessage, const QString &technicalMessage)
+{
+    return QStringLiteral("****** Mensagem Exibida ******\n") + shownMessage + u'\n' + u'\n'
+        + QString::fromUtf8("****** Mensagem Técnica ******\n") + technicalMessage + u'\n';
+}
