@@ -3,6 +3,7 @@
 // unloads the library. All run on the host's user-interface thread. Errors of DBSync go back to
 // the host as exceptions.
 
+#include "devices/ModulePortMap.h"
 #include "frame/Database.h"
 #include "frame/ErrorText.h"
 #include "frame/Errors.h"
@@ -37,6 +38,7 @@ void DBSync(void *, const char *connection, void *)
 {
     ModuleLifetime::ensureLoaded();
     ModuleLifetime::applicationWindow();
+    instalaMapaPortas();
     // What escapes an event handler of the module goes to the error window from now on.
     ModuleGuard::setHandler([](QObject *sender, const std::exception &error) {
         if (!F_Erro)

@@ -1,0 +1,67 @@
+#include "devices/DetectaPortaBalanca.h"
+
+#include "devices/DeviceWarnings.h"
+#include "devices/SerialPortSetup.h"
+#include "frame/Database.h"
+#include "frame/MessageSeam.h"
+
+#include <QSerialPort>
+
+namespace {
+
+constexpr int kReadAttempts = 31;
+constexpr int kReadWaitMs = 4;
+constexpr qint64 kReadMax = 1024;
+constexpr int kLastComPort = 20;
+
+} // namespace
+
+QString LeituraTestePorta(QSerialPort &port, const QString &porta)
+{
+    port.close();
+    setLogicalPortName(port, porta);
+    if (!port.open(QIODevice::ReadWrite))
+        return {};
+    for (int i = 0; i < kReadAttempts; ++i) {
+        if (port.bytesAvailable() == 0)
+            port.waitForReadyRead(kReadWaitMs);
+        const QByteArray lido = port.read(kReadMax);
+        if (!lido.isEmpty())
+            return QString::fromLatin1(lido);
+        if (port.error() != QSerialPort::NoError && port.error() != QSerialPort::TimeoutError)
+            return {};
+    }
+    return {};
+}
+
+void GravaPortaDetectada(
+    const QSqlDatabase &db, const TParametrizacaoPeriferico &p, const QString &porta)
+{
+    if (porta.trimmed().isEmpty())
+        return;
+    Db::run(db,
+        QStringLiteral("SELECT nivor_pcp.pkg_parametro_balanca_item_setar_porta_serial_balanca("
+                       ":p_id_parametro_balanca_item, :p_porta)"),
+        { { QStringLiteral("p_id_parametro_balanca_item"), p.id_parametro_balanca_item.toDouble() },
+            { QStringLiteral("p_porta"), porta } });
+}
+
+void DetectaPortaBalanca(
+    const TParametrizacaoPeriferico &p, QSerialPort &port, const QSqlDatabase &db)
+{
+    if (p.detectar_porta_serial != 1)
+        return;
+    if (!LeituraTestePorta(port, logicalPortName(port)).isEmpty())
+        return;
+
+    for (int n = 1; n <= kLastComPort; ++n) {
+        const QString nome = QStringLiteral("COM%1").arg(n);
+        if (LeituraTestePorta(port, nome).isEmpty())
+            continue;
+        if (nome != p.PortaComunicacao)
+            GravaPortaDetectada(db, p, nome);
+        return;
+    }
+    port.close();
+    warnOperator(DeviceWarnings::balancaNaoLocalizada());
+}

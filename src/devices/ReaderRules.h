@@ -1,0 +1,35 @@
+#pragma once
+
+#include "devices/ScaleReaderContext.h"
+
+// The rules the station's scale readers share.
+namespace ReaderRules {
+
+// Gross and net labels and Peso_Gravar for a gross weight r; the LIDER reader shows at least
+// three integer digits.
+void show(ScaleReaderContext &ctx, double r, int minIntegerDigits = 1);
+
+// Confirm indicator on, then, under automatic weighing, the weighing concludes by itself.
+void indicatorOnAndTrigger(ScaleReaderContext &ctx);
+void indicatorOff(ScaleReaderContext &ctx);
+
+// A new weighing is armed once the scale returns to zero or below the product's limit.
+void rearm(ScaleReaderContext &ctx, double r);
+
+// Values that cannot compare equal: the next two readings must agree anew.
+void resetWindow(ScaleReaderContext &ctx);
+
+// True (after clearing the window) when no product is chosen: the string is ignored.
+bool noProduct(ScaleReaderContext &ctx);
+
+// 10 ^ NumeroDecimais for a station with settings, 100 otherwise.
+double divisor(const ScaleReaderContext &ctx);
+
+// The window of two readings of TOLEDO, LIBRATEK and DIGITRON.
+void windowOfTwo(ScaleReaderContext &ctx, double r);
+
+// Indicator on when armed, two readings agree and the net weight is above 1 kg for a lot that
+// validates weights; off otherwise.
+void toledoDecision(ScaleReaderContext &ctx, double r);
+
+} // namespace ReaderRules
