@@ -12,6 +12,8 @@ packages=(
   libcups2-dev
   postgresql postgresql-client
   socat xvfb xauth fonts-dejavu-core
+  # label printing: the private CUPS instance of the tests and the outside check of labels
+  cups zbar-tools
 )
 
 missing=()
@@ -27,3 +29,6 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get update -q
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# The ZPL renderer of the printer emulator (npm, beside it).
+bash "$(dirname "${BASH_SOURCE[0]}")/../tools/printer-emu/install-renderer.sh"

@@ -12,7 +12,7 @@ VALUES
   (4, 'LIBRATEK', 'M', 0, 0, 0);
 
 -- Station parameters. The label printer is the workstation's current printer (TSPRN), a
--- 203 dpi Zebra. The barcode reader is a USB (keyboard) reader; its serial settings are kept
+-- 203 dpi label printer. The barcode reader is a USB (keyboard) reader; its serial settings are kept
 -- ready for a serial reader on COM2 (TIPO_LEITOR 'S'). The scale settings of this row are the
 -- fallback of the scale items: 9600 baud, 8 data bits, no parity, 1 stop bit, frames between
 -- STX (2) and ETX (3).

@@ -14,6 +14,7 @@
 #include "frame/StationLogin.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Erro.h"
+#include "labels/U_GeraEtiquetaProducao.h"
 
 #include <QSqlQuery>
 
@@ -64,6 +65,9 @@ void Ex_F_ImpressaoEtiquetasLogin(void *, unsigned char modal)
 
 void LibExit()
 {
+    // A label job stops after the copy it is printing (box record and label, never one without
+    // the other) before the library that holds its code goes away.
+    TGeraEtiquetaTesteira::aguardaTodos(30000);
     ModuleLifetime::unload();
 }
 

@@ -1,0 +1,283 @@
+#include "labels/ComposicaoLayout.h"
+
+#include "frame/Database.h"
+#include "frame/Errors.h"
+#include "frame/U_NIVOR.h"
+#include "labels/LayoutRegistroSql.h"
+#include "labels/MarcadoresModelo.h"
+#include "labels/TextoValor.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace {
+
+QString naoPrevisto(const QString &nome, double id)
+{
+    return QStringLiteral("Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto "
+                          "na Rotina de Impressão")
+        .arg(nome, textoId(id));
+}
+
+// Prepares the statement and binds every spelling of each parameter the SQL uses.
+QSqlQuery preparaComParametros(
+    SessaoEtiqueta &sessao, const QString &sql, const QList<TParametrosEtiqueta> &parametros)
+{
+    QSqlQuery query(sessao.db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        const QSqlError erro = query.lastError();
+        throw DatabaseError(
+            erro.databaseText().trimmed().isEmpty() ? erro.text() : erro.databaseText().trimmed(),
+            sql);
+    }
+    for (const QString &grafia : ParametrosSQL(sql, Qt::CaseSensitive)) {
+        for (const TParametrosEtiqueta &p : parametros) {
+            if (p.nome.compare(grafia, Qt::CaseInsensitive) == 0) {
+                query.bindValue(u':' + grafia, valorParaBind(p));
+                break;
+            }
+        }
+    }
+    ++sessao.statements;
+    Db::exec(query);
+    return query;
+}
+
+TipoColunaDados tipoColuna(const QSqlField &campo)
+{
+    switch (campo.metaType().id()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return TipoColunaDados::Numero;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return TipoColunaDados::DataHora;
+    case QMetaType::QString:
+        return TipoColunaDados::Texto;
+    default:
+        return TipoColunaDados::Outro;
+    }
+}
+
+} // namespace
+
+QString textoId(double id)
+{
+    return textoNumeroCurto(id, u'.');
+}
+
+std::optional<CabecalhoLayout> leCabecalhoLayout(SessaoEtiqueta &sessao, double idLayout)
+{
+    QSqlQuery q = sessao.run(
+        QStringLiteral(
+            "SELECT L.ID_LAYOUT_EXP, L.DESCRICAO, L.PREFIXO, L.EXTENSAO, L.TIPO, L.ID_IDIOMA, "
+            "L.SQL, "
+            "L.ATIVO, COALESCE(L.NOVO_LAYOUT, 0) NOVO_LAYOUT FROM NIVOR_VEN.LAYOUT_EXP L "
+            "WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT"),
+        { { QStringLiteral("ID_LAYOUT"), idLayout } });
+    if (!q.next())
+        return std::nullopt;
+    CabecalhoLayout c;
+    c.id = q.value(0).toDouble();
+    c.descricao = q.value(1).toString();
+    c.sql = q.value(6).toString();
+    c.ativo = q.value(7).toInt();
+    c.novoLayout = q.value(8).toInt();
+    return c;
+}
+
+ValoresParametrosBanco valoresParametrosBanco(
+    SessaoEtiqueta &sessao, const TEtiqueta &etiqueta, TipoLayout tipo, const QStringList &usados)
+{
+    (void)tipo;
+    ValoresParametrosBanco v;
+    const auto usa = [&](const char *nome) {
+        return usados.contains(QLatin1String(nome), Qt::CaseInsensitive);
+    };
+    if (usa("MAQUINA")) {
+        const QVariant id = BuscaValor(QStringLiteral("NIVOR_PCP.PARAMETRO_BALANCA"),
+            QStringLiteral("ID_PARAMETRO_BALANCA"), QStringLiteral("upper(ESTACAO)"),
+            sessao.nomeTerminal.toUpper(), QString(), sessao.db);
+        sessao.conta();
+        v.maquina = id.isNull() ? QVariant() : QVariant(textoNumeroCurto(id.toDouble(), u'.'));
+    }
+    if ((usa("CODIGO_EMPRESA") || usa("EMPRESA")) && etiqueta.idLinhaProducao != 0) {
+        v.empresaDaLinha = BuscaValor(QStringLiteral("NIVOR_PCP.LINHA_PRODUCAO"),
+            QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("ID_LINHA_PRODUCAO"),
+            textoNumeroCurto(etiqueta.idLinhaProducao, u'.'), QString(), sessao.db);
+        sessao.conta();
+    }
+    if (usa("EMPRESA_CONECTADA")) {
+        v.empresaConectada = EmpresaAtual(sessao.db);
+        sessao.conta();
+    }
+    return v;
+}
+
+LayoutRegistroComposto comporLayoutRegistro(
+    SessaoEtiqueta &sessao, const CabecalhoLayout &cabecalho, const TEtiqueta &etiqueta)
+{
+    const QStringList usados = ParametrosSQL(cabecalho.sql);
+    const ValoresParametrosBanco banco
+        = valoresParametrosBanco(sessao, etiqueta, TipoLayout::Registro, usados);
+    QList<TParametrosEtiqueta> parametros;
+    for (const QString &nome : usados) {
+        const auto p = parametroEtiqueta(nome, TipoLayout::Registro, etiqueta, banco);
+        if (!p)
+            throw ModuleError(naoPrevisto(nome, cabecalho.id));
+        parametros << *p;
+    }
+
+    // The data query's own columns decide how each field is formatted.
+    QList<ColunaDados> colunas;
+    {
+        QSqlQuery dados = preparaComParametros(sessao, cabecalho.sql, parametros);
+        const QSqlRecord registro = dados.record();
+        for (int i = 0; i < registro.count(); ++i)
+            colunas << ColunaDados { registro.fieldName(i), tipoColuna(registro.field(i)) };
+    }
+
+    QList<CampoLayout> campos;
+    {
+        QSqlQuery q = sessao.run(
+            QStringLiteral(
+                "SELECT r.ordem ordem_registro, l.ID_LAYOUT_EXP_CAMPO, l.ID_LAYOUT_EXP_REGISTRO, "
+                "l.ORDEM, l.TIPO, "
+                "l.FORMATO, l.TAMANHO, l.CONTEUDO, l.NOME, l.ELIMINA_ESPACO_VAZIO, r.FIXO "
+                "FROM NIVOR_VEN.LAYOUT_EXP_CAMPO l, NIVOR_VEN.LAYOUT_EXP_REGISTRO r "
+                "WHERE l.id_layout_exp_registro = r.id_layout_exp_registro AND r.id_layout_exp = "
+                ":id_layout_exp "
+                "ORDER BY r.ordem, l.ordem"),
+            { { QStringLiteral("id_layout_exp"), cabecalho.id } });
+        while (q.next()) {
+            CampoLayout c;
+            c.ordemRegistro = q.value(0).toInt();
+            c.tipo = q.value(4).toString();
+            c.formato = q.value(5);
+            c.tamanho = q.value(6);
+            c.conteudo = q.value(7).toString();
+            c.eliminaEspacoVazio = q.value(9).toInt();
+            c.fixo = q.value(10).toInt();
+            campos << c;
+        }
+    }
+
+    const SqlLayoutRegistro composto = montaSqlLayoutRegistro(campos, colunas, cabecalho.sql);
+    LayoutRegistroComposto resultado;
+    resultado.unicode = composto.unicode;
+    QSqlQuery q = preparaComParametros(sessao, composto.sql, parametros);
+    QStringList nomes;
+    const QSqlRecord registro = q.record();
+    for (int i = 0; i < registro.count(); ++i)
+        nomes << registro.fieldName(i);
+    QList<QStringList> linhas;
+    while (q.next()) {
+        QStringList valores;
+        for (int i = 0; i < nomes.size(); ++i)
+            valores << q.value(i).toString();
+        linhas << valores;
+    }
+    if (linhas.isEmpty()) {
+        resultado.semLinhas = true;
+        QString m = QStringLiteral(
+            "Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: ")
+                        .arg(textoId(cabecalho.id));
+        for (const TParametrosEtiqueta &p : parametros)
+            m += p.nome + QStringLiteral(" = ") + textoDoValor(p.valor, sessao.formato) + u'\r';
+        m += QStringLiteral("Total parametros: %1").arg(parametros.size());
+        resultado.mensagemSemLinhas = m;
+        return resultado;
+    }
+    if (resultado.unicode)
+        resultado.textoDireto = textoDiretoLayoutRegistro(nomes, linhas);
+    else
+        resultado.linhas = linhasLayoutRegistro(nomes, linhas);
+    return resultado;
+}
+
+QString resolucaoEstacao(SessaoEtiqueta &sessao)
+{
+    const int empresa = EmpresaAtual(sessao.db);
+    sessao.conta();
+    const QString valor
+        = sessao
+              .scalar(QStringLiteral(
+                          "SELECT B.RESOLUCAO_IMPRESSORA_ZEBRA FROM NIVOR_PCP.PARAMETRO_BALANCA B "
+                          "WHERE B.CODIGO_EMPRESA = :codigo_empresa AND B.ESTACAO = :estacao"),
+                  { { QStringLiteral("codigo_empresa"), empresa },
+                      { QStringLiteral("estacao"), sessao.nomeTerminal } })
+              .toString()
+              .trimmed();
+    return valor.isEmpty() ? QStringLiteral("1") : valor;
+}
+
+QStringList comporLayoutZPL(SessaoEtiqueta &sessao, const TParametrosEtiquetaList &parametros,
+    const QString &sqlAlternativa, const QString &resolucao, double idLayout)
+{
+    const QString id = textoId(idLayout);
+    const QString res = resolucao.isEmpty() ? resolucaoEstacao(sessao) : resolucao;
+    QSqlQuery cab = sessao.run(
+        QStringLiteral(
+            "SELECT L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi "
+            "FROM NIVOR_VEN.LAYOUT_EXP L WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP AND L.NOVO_LAYOUT "
+            "= 1"),
+        { { QStringLiteral("ID_LAYOUT_EXP"), idLayout } });
+    if (!cab.next())
+        throw ModuleError(
+            QStringLiteral("Layout Etiqueta (%1) não localizado. Por favor verifique.").arg(id));
+    if (cab.value(0).toString().trimmed().isEmpty())
+        throw ModuleError(QStringLiteral(
+            "O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.")
+                              .arg(id));
+    int coluna = 0;
+    QString dpi;
+    if (res == u"1") {
+        coluna = 1;
+        dpi = QStringLiteral("203 dpi");
+    } else if (res == u"2") {
+        coluna = 2;
+        dpi = QStringLiteral("300 dpi");
+    } else if (res == u"3") {
+        coluna = 3;
+        dpi = QStringLiteral("600 dpi");
+    } else {
+        // Nothing would be printed for the box: refused rather than counted as printed.
+        throw ModuleError(QStringLiteral("Resolução de impressora (%1) inválida para o Layout "
+                                         "Etiqueta (%2). Por favor verifique.")
+                              .arg(res, id));
+    }
+    const QString modelo = cab.value(coluna).toString();
+    if (modelo.trimmed().isEmpty())
+        throw ModuleError(QStringLiteral(
+            "O campo Código ZPL %1 do Layout Etiqueta (%2) está vazio. Por favor verifique.")
+                              .arg(dpi, id));
+    const QString sql = sqlAlternativa.isEmpty() ? cab.value(0).toString() : sqlAlternativa;
+
+    QList<TParametrosEtiqueta> usados;
+    for (const QString &nome : ParametrosSQL(sql)) {
+        const TParametrosEtiqueta *p = parametros.GetParam(nome);
+        if (!p)
+            throw ModuleError(naoPrevisto(nome, idLayout));
+        usados << *p;
+    }
+    QSqlQuery dados = preparaComParametros(sessao, sql, usados);
+    QStringList etiquetas;
+    const QSqlRecord registro = dados.record();
+    while (dados.next()) {
+        QList<ColunaValor> colunas;
+        for (int i = 0; i < registro.count(); ++i)
+            colunas << ColunaValor { registro.fieldName(i), dados.value(i) };
+        etiquetas << preencheModelo(modelo, colunas, sessao.formato);
+    }
+    return etiquetas;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "labels/ParametrosEtiqueta.h"
+#include "labels/SessaoEtiqueta.h"
+#include "labels/TEtiqueta.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Composing a label from its layout, without sending or writing anything: the job prints what
+// comes out, the diagnostic command shows it. Errors are ModuleError with the operator's text.
+
+struct CabecalhoLayout
+{
+    double id = 0;
+    QString descricao;
+    QString sql;
+    int ativo = 0;
+    int novoLayout = 0;
+};
+
+std::optional<CabecalhoLayout> leCabecalhoLayout(SessaoEtiqueta &sessao, double idLayout);
+
+// The database values of the parameters the SQL uses (nothing is asked for the others).
+ValoresParametrosBanco valoresParametrosBanco(
+    SessaoEtiqueta &sessao, const TEtiqueta &etiqueta, TipoLayout tipo, const QStringList &usados);
+
+struct LayoutRegistroComposto
+{
+    bool unicode = false; // sent directly, in one piece
+    QStringList linhas; // print-file lines (not unicode)
+    QString textoDireto; // the label text (unicode)
+    bool semLinhas = false; // the data SQL returned no row
+    QString mensagemSemLinhas;
+};
+
+LayoutRegistroComposto comporLayoutRegistro(
+    SessaoEtiqueta &sessao, const CabecalhoLayout &cabecalho, const TEtiqueta &etiqueta);
+
+// The station's printer resolution: "1" (203 dpi), "2" (300 dpi) or "3" (600 dpi); "1" when the
+// station has no row or no value.
+QString resolucaoEstacao(SessaoEtiqueta &sessao);
+
+// One label text per row of the template layout's data SQL.
+QStringList comporLayoutZPL(SessaoEtiqueta &sessao, const TParametrosEtiquetaList &parametros,
+    const QString &sqlAlternativa, const QString &resolucao, double idLayout);
+
+// The layout id as the messages show it.
+QString textoId(double id);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The workstation's 8-bit code page (Windows-1252), in which print files and graphics files
+// travel. Characters it cannot hold become '?'.
+QByteArray paraCp1252(const QString &texto);
+QString deCp1252(const QByteArray &bytes);

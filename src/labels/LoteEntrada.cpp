@@ -1,0 +1,316 @@
+// The box record of a copy and its companions: the record itself, the internal labels read
+// into it, the automatic-production log, the slaughter-lot shares, the shelf position, the
+// second-copy marks, and the cancellation that removes the box again when a later step fails.
+
+#include "frame/Database.h"
+#include "frame/Errors.h"
+#include "frame/U_NIVOR.h"
+#include "labels/EtiquetaFeedback.h"
+#include "labels/NumeroCaixa.h"
+#include "labels/U_GeraEtiquetaProducao.h"
+
+#include <QSqlError>
+
+namespace {
+
+// Values as the plant's server stores them: an empty text is no value, and a record field
+// holding 0 where the column means "none" is no value either.
+QVariant texto(const QString &valor)
+{
+    return valor.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(valor);
+}
+
+QVariant numero(const QVariant &valor)
+{
+    if (valor.isNull()
+        || (valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty()))
+        return QVariant(QMetaType::fromType<double>());
+    bool ok = false;
+    const double n = valor.toDouble(&ok);
+    if (!ok)
+        throw ModuleError(QStringLiteral("Valor numérico inválido: \"%1\".").arg(valor.toString()));
+    return n;
+}
+
+QVariant numeroOuNulo(double valor)
+{
+    return valor == 0 ? QVariant(QMetaType::fromType<double>()) : QVariant(valor);
+}
+
+QVariant numeroNaoZero(const QVariant &valor)
+{
+    const QVariant n = numero(valor);
+    return !n.isNull() && n.toDouble() == 0 ? QVariant(QMetaType::fromType<double>()) : n;
+}
+
+// Dates travel as ISO text and are read as the server's local timestamps, whatever the
+// connection's time zone.
+QVariant data(const QVariant &valor)
+{
+    if (valor.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    const QDateTime dt
+        = valor.typeId() == QMetaType::QDate ? valor.toDate().startOfDay() : valor.toDateTime();
+    return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                        : QVariant(QMetaType::fromType<QString>());
+}
+
+const int kMotivoMaximo = 4000;
+
+} // namespace
+
+bool TGeraEtiquetaTesteira::GravaLoteEntrada()
+{
+    if (!validouEtq)
+        return true;
+    const TEtiqueta &e = etiqueta;
+    try {
+        const double id
+            = ProximoValorSequencia(QStringLiteral("NIVOR_PCP.SQ_LOTE_ENTRADA"), m_sessao.db);
+        m_sessao.conta();
+        etiqueta.idLoteEntradaGerado = id;
+        m_sessao.run(
+            QStringLiteral(
+                "INSERT INTO NIVOR_PCP.LOTE_ENTRADA (id_lote_entrada, numero_caixa, data_producao, "
+                "sequencial_produto, "
+                "peso, tipo_movimento, especie_movimento, id_parametro_lote, data_validade, "
+                "quantidade, tipo_embalagem, "
+                "tara_total, reimpressao, producao, reprocessamento, tara_embalagem, tara_caixa, "
+                "id_tabela_pcp, id_idioma, "
+                "id_item_tabela_pcp, data_impressa, data_abate, id_lote_anterior, "
+                "data_congelamento, sexo, codigo_sif, "
+                "id_local_producao, id_linha_producao, id_ordem_venda, id_pallet, nome_terminal, "
+                "peso_padrao_real, "
+                "ID_PROCESSO, AGRUPARPROCESSO, UTILIZA_PROCESSO_PRODUCAO, QTDE_VARA, "
+                "ID_RECIPIENTE_INDUSTRIAL, "
+                "TARA_TOTAL_VARA, PESO_RECIPIENTE, ID_RECEPCAO_ORIGEM, ID_RASTREIO_ORIGEM) VALUES ("
+                ":id_lote_entrada, :numero_caixa, date_trunc('day', CAST(:data_producao AS "
+                "timestamp)), "
+                ":sequencial_produto, :peso, :tipo_movimento, :especie_movimento, "
+                ":id_parametro_lote, "
+                "date_trunc('day', CAST(:data_validade AS timestamp)), :quantidade, "
+                "CAST(:tipo_embalagem AS numeric), "
+                ":tara_total, :reimpressao, :producao, :reprocessamento, :tara_embalagem, "
+                ":tara_caixa, :id_tabela_pcp, "
+                ":id_idioma, :id_item_tabela_pcp, date_trunc('day', CAST(:data_impressa AS "
+                "timestamp)), "
+                "CAST(:data_abate AS timestamp), :id_lote_anterior, CAST(:data_congelamento AS "
+                "timestamp), :sexo, "
+                ":codigo_sif, :id_local_producao, :id_linha_producao, :id_ordem_venda, :id_pallet, "
+                ":nome_terminal, "
+                ":peso_padrao_real, :id_processo, CAST(:agruparprocesso AS numeric), "
+                ":utiliza_processo_producao, "
+                ":qtde_vara, :id_recipiente_industrial, :tara_total_vara, :peso_recipiente, "
+                ":id_recepcao_origem, "
+                ":id_rastreio_origem)"),
+            { { QStringLiteral("id_lote_entrada"), id },
+                // An empty number is no number: the record refuses it.
+                { QStringLiteral("numero_caixa"), texto(e.numeroCaixa) },
+                { QStringLiteral("data_producao"), data(e.dataProducao) },
+                { QStringLiteral("sequencial_produto"), e.sequencialProduto },
+                { QStringLiteral("peso"), e.pesoLiquido },
+                { QStringLiteral("tipo_movimento"), e.tipoMovimento },
+                { QStringLiteral("especie_movimento"), texto(e.especieMovimento) },
+                { QStringLiteral("id_parametro_lote"), e.idParametroLote },
+                { QStringLiteral("data_validade"), data(e.dataValidade) },
+                { QStringLiteral("quantidade"), e.qtdPC },
+                { QStringLiteral("tipo_embalagem"), numero(e.tipoEmbalagem) },
+                { QStringLiteral("tara_total"), e.tara },
+                { QStringLiteral("reimpressao"), e.reimpressao },
+                { QStringLiteral("producao"), e.producao },
+                { QStringLiteral("reprocessamento"), e.reprocessamento },
+                { QStringLiteral("tara_embalagem"), e.taraEmbalagem },
+                { QStringLiteral("tara_caixa"), e.taraCaixa },
+                { QStringLiteral("id_tabela_pcp"), numero(e.idTabelaPcp) },
+                { QStringLiteral("id_idioma"), numero(e.idIdioma) },
+                { QStringLiteral("id_item_tabela_pcp"), numero(e.idItemTabelaPcp) },
+                { QStringLiteral("data_impressa"), data(e.dataImpressa) },
+                { QStringLiteral("data_abate"), data(e.dataAbate) },
+                { QStringLiteral("id_lote_anterior"), numero(e.idLoteAnteriorRep) },
+                { QStringLiteral("data_congelamento"), data(e.dataCongelamento) },
+                { QStringLiteral("sexo"), e.sexo.isNull() ? texto({}) : texto(e.sexo.toString()) },
+                { QStringLiteral("codigo_sif"), texto(e.codigoSif) },
+                { QStringLiteral("id_local_producao"), numero(e.idLocalProducao) },
+                { QStringLiteral("id_linha_producao"), e.idLinhaProducao },
+                { QStringLiteral("id_ordem_venda"), numero(e.idOrdemVenda) },
+                { QStringLiteral("id_pallet"), numero(e.idPallet) },
+                { QStringLiteral("nome_terminal"), texto(e.nomeTerminal) },
+                { QStringLiteral("peso_padrao_real"), numeroOuNulo(e.pesoPadraoReal) },
+                { QStringLiteral("id_processo"), numeroOuNulo(e.idProcesso) },
+                { QStringLiteral("agruparprocesso"), texto(e.agruparProcesso) },
+                { QStringLiteral("utiliza_processo_producao"), e.utilizaProcessoProducao ? 1 : 0 },
+                { QStringLiteral("qtde_vara"), e.qtdeVara },
+                { QStringLiteral("id_recipiente_industrial"),
+                    numeroOuNulo(e.idRecipienteIndustrial) },
+                { QStringLiteral("tara_total_vara"), e.taraTotalVara },
+                { QStringLiteral("peso_recipiente"), e.pesoRecipiente },
+                { QStringLiteral("id_recepcao_origem"), numeroNaoZero(e.idRecepcaoOrigem) },
+                { QStringLiteral("id_rastreio_origem"), numeroNaoZero(e.idRastreioOrigem) } });
+
+        // The box's follow-ups stand or fall together: no internal label keeps a link to a
+        // box that is then removed.
+        std::optional<QList<double>> internas;
+        if (e.Q_EtiquetaInterna)
+            naEstacao([&](EtiquetaFeedback &f) { internas = f.etiquetasInternas(); });
+        if (internas || e.geraProducaoAutomatica) {
+            if (!m_sessao.db.transaction())
+                throw DatabaseError(
+                    m_sessao.db.lastError().databaseText(), QStringLiteral("BEGIN"));
+            try {
+                if (internas) {
+                    for (const double interna : std::as_const(*internas))
+                        m_sessao.run(
+                            QStringLiteral("UPDATE NIVOR_PCP.ETIQUETA_INTERNA SET ID_LOTE_ENTRADA "
+                                           "= :id_lote_entrada "
+                                           "WHERE ID_ETIQUETA_INTERNA = :ID_ETIQUETA_INTERNA"),
+                            { { QStringLiteral("id_lote_entrada"), id },
+                                { QStringLiteral("ID_ETIQUETA_INTERNA"), interna } });
+                }
+                if (e.geraProducaoAutomatica) {
+                    const double idAutomatica
+                        = m_sessao
+                              .scalar(QStringLiteral(
+                                  "select nextval('nivor_pcp.sq_producao_automatica') "
+                                  "id_producao_automatica from dual"))
+                              .toDouble();
+                    m_sessao.run(
+                        QStringLiteral("INSERT INTO NIVOR_PCP.PRODUCAO_AUTOMATICA "
+                                       "(id_producao_automatica, id_linha_producao, "
+                                       "id_pre_etiqueta, id_lote_entrada, data_producao, "
+                                       "data_criacao, usuario_criacao, string_plc, "
+                                       "mensagem_erro, id_tabela_pcp, origem_automatica) VALUES "
+                                       "(:id_producao_automatica, "
+                                       ":id_linha_producao, :id_pre_etiqueta, :id_lote_entrada, "
+                                       "CAST(:data_producao AS timestamp), "
+                                       "localtimestamp(0), user, :string_plc, :mensagem_erro, "
+                                       ":id_tabela_pcp, 0)"),
+                        { { QStringLiteral("id_producao_automatica"), idAutomatica },
+                            { QStringLiteral("id_linha_producao"), e.idLinhaProducao },
+                            { QStringLiteral("id_pre_etiqueta"), e.PreEtiquetaID },
+                            { QStringLiteral("id_lote_entrada"), id },
+                            { QStringLiteral("data_producao"), data(e.dataProducao) },
+                            { QStringLiteral("string_plc"),
+                                montaStringPlc(e.PreEtiquetasLeitura, e.PreEtiquetaQtdePecas,
+                                    e.pesoLiquido, m_sessao.formato.decimalSeparator) },
+                            { QStringLiteral("mensagem_erro"),
+                                QStringLiteral("Gerado Lote Entrada (Saída de Produção)") },
+                            { QStringLiteral("id_tabela_pcp"), numero(e.idTabelaPcp) } });
+                }
+                if (!m_sessao.db.commit())
+                    throw DatabaseError(
+                        m_sessao.db.lastError().databaseText(), QStringLiteral("COMMIT"));
+            } catch (...) {
+                m_sessao.db.rollback();
+                throw;
+            }
+            if (internas)
+                naEstacao([](EtiquetaFeedback &f) { f.reabreEtiquetasInternas(); });
+        }
+        return true;
+    } catch (const ModuleError &erro) {
+        exibe(
+            QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r") + erro.message(), 12, true);
+        CancelaLoteEntrada(QStringLiteral("05-") + mensagemSincronizada);
+        return false;
+    }
+}
+
+bool TGeraEtiquetaTesteira::GravaLoteAbate()
+{
+    if (!validouEtq)
+        return true;
+    try {
+        // Only the first copy of a job adds its shares: the list is used up here.
+        while (!etiqueta.listaLoteAbate.isEmpty()) {
+            const TLoteAbate lote = etiqueta.listaLoteAbate.takeFirst();
+            m_sessao.run(QStringLiteral(
+                             "SELECT nivor_pcp.pkg_lote_entrada_soma_lote_abate(:id_lote_entrada, "
+                             ":id_lote_abate, :quantidade_peca)"),
+                { { QStringLiteral("id_lote_entrada"), numero(etiqueta.idLoteEntradaGerado) },
+                    { QStringLiteral("id_lote_abate"), numero(lote.idLoteAbate) },
+                    { QStringLiteral("quantidade_peca"), numero(lote.quantidadePeca) } });
+        }
+        return true;
+    } catch (const ModuleError &erro) {
+        etiqueta.listaLoteAbate.clear();
+        exibe(
+            QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r") + erro.message(), 12, true);
+        CancelaLoteEntrada(QStringLiteral("06-") + mensagemSincronizada);
+        return false;
+    }
+}
+
+void TGeraEtiquetaTesteira::EnderecaPrateleira()
+{
+    try {
+        m_sessao.run(
+            QStringLiteral("SELECT nivor_pcp.pkg_prateleira_endereca_caixa(:tipo_prateleira, "
+                           ":sequencial_produto, :numero_caixa)"),
+            { { QStringLiteral("tipo_prateleira"), texto(etiqueta.tipoPrateleira) },
+                { QStringLiteral("sequencial_produto"), etiqueta.sequencialProduto },
+                { QStringLiteral("numero_caixa"), texto(etiqueta.numeroCaixa) } });
+    } catch (const ModuleError &erro) {
+        CancelaLoteEntrada(QStringLiteral("01-") + erro.message());
+        validouEtq = false;
+    }
+}
+
+void TGeraEtiquetaTesteira::marcaSegundaVia()
+{
+    m_sessao.run(
+        QStringLiteral(
+            "update NIVOR_PCP.lote_entrada set segunda_via = 1 where numero_caixa = :numero_caixa"),
+        { { QStringLiteral("numero_caixa"), texto(etiqueta.numeroCaixa) } });
+    m_sessao.run(
+        QStringLiteral(
+            "INSERT INTO NIVOR_PCP.SEGUNDA_VIA (ID_LOTE_ENTRADA, ID_MOTIVO_SEGUNDA_VIA, ESTACAO) "
+            "VALUES (:id_lote_entrada, :id_motivo_segunda_via, :estacao)"),
+        { { QStringLiteral("id_lote_entrada"), numero(etiqueta.idLoteEntrada) },
+            { QStringLiteral("id_motivo_segunda_via"), numero(etiqueta.idMotivoSegundaVia) },
+            { QStringLiteral("estacao"), texto(etiqueta.nomeTerminal) } });
+}
+
+void TGeraEtiquetaTesteira::desmarcaSegundaVia()
+{
+    m_sessao.run(
+        QStringLiteral(
+            "update NIVOR_PCP.lote_entrada set segunda_via = 0 where numero_caixa = :numero_caixa"),
+        { { QStringLiteral("numero_caixa"), texto(etiqueta.numeroCaixa) } });
+}
+
+void TGeraEtiquetaTesteira::CancelaLoteEntrada(const QString &motivo)
+{
+    if (!etiqueta.atualizaPrateleira && !etiqueta.geraLoteEntrada)
+        return;
+    const QVariant id = numero(etiqueta.idLoteEntradaGerado);
+    // Shelf, cancellation variables and delete in one transaction: the box goes with its reason
+    // recorded, or stays whole.
+    if (!m_sessao.db.transaction())
+        throw DatabaseError(m_sessao.db.lastError().databaseText(), QStringLiteral("BEGIN"));
+    try {
+        if (etiqueta.atualizaPrateleira)
+            m_sessao.run(
+                QStringLiteral("UPDATE NIVOR_PCP.item_prateleira SET id_lote_entrada = null "
+                               "WHERE id_lote_entrada = :id_lote_entrada"),
+                { { QStringLiteral("id_lote_entrada"), id } });
+        if (etiqueta.geraLoteEntrada) {
+            // The reason column holds 4000 characters; a longer reason must not keep the box.
+            m_sessao.run(
+                QStringLiteral(
+                    "SELECT set_config('nivor_pcp.pkg_lote_entrada.v_cancelando_impressao', '1', "
+                    "true), "
+                    "set_config('nivor_pcp.pkg_lote_entrada.v_motivo_nao_impressao', :motivo, "
+                    "true)"),
+                { { QStringLiteral("motivo"), motivo.left(kMotivoMaximo) } });
+            m_sessao.run(
+                QStringLiteral(
+                    "DELETE FROM NIVOR_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :id_lote_entrada"),
+                { { QStringLiteral("id_lote_entrada"), id } });
+        }
+        if (!m_sessao.db.commit())
+            throw DatabaseError(m_sessao.db.lastError().databaseText(), QStringLiteral("COMMIT"));
+    } catch (...) {
+        m_sessao.db.rollback();
+        throw;
+    }
+}

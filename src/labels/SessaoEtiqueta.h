@@ -1,0 +1,24 @@
+#pragma once
+
+#include "frame/FormatSettings.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantMap>
+
+// The database side of composing labels: the connection (the label job's own, or the module's
+// for a diagnostic), the station's name and the number formats in force when the work started,
+// and a count of the statements sent.
+struct SessaoEtiqueta
+{
+    QSqlDatabase db;
+    QString nomeTerminal;
+    FormatSettings formato;
+    int statements = 0;
+
+    QSqlQuery run(const QString &sql, const QVariantMap &binds = {});
+    QVariant scalar(const QString &sql, const QVariantMap &binds = {});
+    // For helpers that run their own statement on db.
+    void conta(int quantos = 1) { statements += quantos; }
+};

@@ -1,0 +1,428 @@
+// The label job against the plant database and a network printer on loopback: copies and box
+// numbers, box records and their companions, cancellations, the print lock, the station's
+// displays.
+
+#include "LabelJobFixture.h"
+#include "PrinterEmulator.h"
+#include "devices/PortMap.h"
+#include "frame/Database.h"
+#include "frame/ModuleExports.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+double ultimoValor(const QSqlDatabase &db, const QString &sequencia)
+{
+    return Db::scalar(db,
+        QString("SELECT last_value + CASE WHEN is_called THEN 0 ELSE -1 END FROM %1")
+            .arg(sequencia))
+        .toDouble();
+}
+
+int contagem(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {})
+{
+    return Db::scalar(db, sql, binds).toInt();
+}
+
+QStringList conteudos(const PrinterEmulator &impressora)
+{
+    QStringList lista;
+    for (int i = 1; i <= impressora.jobCount(); ++i) {
+        QFile f(QString("%1/job-%2.zpl").arg(impressora.folder()).arg(i, 6, 10, QLatin1Char('0')));
+        if (f.open(QIODevice::ReadOnly))
+            lista << QString::fromUtf8(f.readAll());
+    }
+    return lista;
+}
+
+} // namespace
+
+class TestLabelJob : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    QSqlDatabase m_host;
+    QTemporaryDir m_pasta;
+    std::unique_ptr<PrinterEmulator> m_impressora;
+
+    QSqlDatabase admin() const { return m_db->admin(); }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>("labels_job");
+        m_host = m_db->connectAsDemoUser("OPERADOR");
+        DBSync(nullptr, m_host.connectionName().toUtf8().constData(), nullptr);
+        m_impressora = std::make_unique<PrinterEmulator>(m_pasta.filePath(QTest::currentDataTag()
+                ? QString(QTest::currentTestFunction()) + "_" + QTest::currentDataTag()
+                : QString(QTest::currentTestFunction())));
+        QVERIFY(m_impressora->listen(0));
+        setPortMap(PortMap::fromText(QString("ETQ=tcp://127.0.0.1:%1").arg(m_impressora->port())));
+    }
+
+    void cleanup()
+    {
+        QVERIFY(TGeraEtiquetaTesteira::aguardaTodos(10000));
+        LibExit();
+        m_impressora.reset();
+        m_host = QSqlDatabase();
+        m_db.reset();
+    }
+
+    void copiesDrawBoxNumbers_data()
+    {
+        QTest::addColumn<QString>("numeroDado");
+        QTest::addColumn<int>("copias");
+        QTest::addColumn<int>("caixas");
+        QTest::addColumn<int>("numerosSorteados");
+        QTest::newRow("three copies, no number") << "" << 3 << 3 << 3;
+        QTest::newRow("three copies, given number") << "777000001001" << 3 << 3 << 2;
+        QTest::newRow("ISENTO is never replaced") << "isento" << 3 << 3 << 0;
+        QTest::newRow("zero copies make one") << "" << 0 << 1 << 1;
+    }
+    void copiesDrawBoxNumbers()
+    {
+        QFETCH(QString, numeroDado);
+        QFETCH(int, copias);
+        QFETCH(int, caixas);
+        QFETCH(int, numerosSorteados);
+        OperadorTeste operador;
+        EstacaoTeste estacao;
+        TEtiqueta e = caixaDemo("ETQ");
+        e.numeroCaixa = numeroDado;
+        e.qtdEtiquetas = copias;
+        e.estacao = &estacao;
+        e.BarraStatus = e.BarraProgressao = e.Q_Resumo = e.pnlConfirmaPesagem = true;
+        const double antes = ultimoValor(m_host, "nivor_pcp.sq_numero_caixa");
+        QVERIFY(rodaJob(e));
+        QCOMPARE(operador.mensagens, QStringList());
+        QCOMPARE(
+            ultimoValor(m_host, "nivor_pcp.sq_numero_caixa") - antes, double(numerosSorteados));
+
+        QSqlQuery q = Db::run(
+            m_host, "SELECT numero_caixa FROM nivor_pcp.lote_entrada ORDER BY id_lote_entrada");
+        QStringList numeros;
+        while (q.next())
+            numeros << q.value(0).toString();
+        QCOMPARE(numeros.size(), caixas);
+        if (!numeroDado.isEmpty())
+            QCOMPARE(numeros.first(), numeroDado);
+        if (numeroDado.toUpper() == "ISENTO")
+            QCOMPARE(numeros, QStringList(caixas, numeroDado));
+        else
+            QCOMPARE(QSet<QString>(numeros.begin(), numeros.end()).size(), caixas);
+        // Copies after the first: 8-digit default picture? The demo company has its own picture
+        // (9 digits) and prints the factory code "01".
+        if (numerosSorteados > 0)
+            QVERIFY(numeros.last().endsWith("001") && numeros.last().size() == 12);
+
+        QTRY_COMPARE(m_impressora->jobCount(), caixas);
+        const QStringList labels = conteudos(*m_impressora);
+        for (int i = 0; i < caixas; ++i)
+            QVERIFY2(labels.at(i).contains(numeros.at(i)), qPrintable(numeros.at(i)));
+
+        QCOMPARE(
+            estacao.chamadas.first(), QString("status-inicia:Etiquetas : 1 de %1").arg(copias));
+        QCOMPARE(estacao.chamadas.at(1), QString("progresso-max:%1").arg(caixas));
+        QCOMPARE(estacao.chamadas.count("confirma:on"), caixas);
+        QCOMPARE(estacao.chamadas.count("resumo"), caixas);
+        QVERIFY(
+            estacao.chamadas.contains(QString("status:Etiquetas Impressas: %1 de %1").arg(caixas)));
+    }
+
+    void failedCopyIsSkippedAndTheNextMade()
+    {
+        OperadorTeste operador;
+        EstacaoTeste estacao;
+        // The printer is off for the first copy and switched on while the station refreshes.
+        const quint16 porta = m_impressora->port();
+        m_impressora = std::make_unique<PrinterEmulator>(m_pasta.filePath("skip"));
+        estacao.aoReabrirResumo = [&] {
+            if (m_impressora->port() == 0)
+                QVERIFY(m_impressora->listen(porta));
+        };
+        TEtiqueta e = caixaDemo("ETQ");
+        e.qtdEtiquetas = 2;
+        e.estacao = &estacao;
+        e.Q_Resumo = e.pnlConfirmaPesagem = true;
+        QVERIFY(rodaJob(e));
+
+        QCOMPARE(operador.mensagens,
+            QStringList({ "Problemas ao abrir conexão com a porta ETQ da impressora !" }));
+        QCOMPARE(estacao.chamadas.count("confirma:on"), 1);
+        QCOMPARE(contagem(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+        QTRY_COMPARE(m_impressora->jobCount(), 1);
+        QCOMPARE(Db::scalar(admin(), "SELECT motivo FROM nivor_pcp.impressao_cancelada").toString(),
+            QString("04-Falha na impressão"));
+    }
+
+    void deadPrinterLeavesACancelledBoxAndNothingElse()
+    {
+        OperadorTeste operador;
+        setPortMap(PortMap::fromText("ETQ=tcp://127.0.0.1:1"));
+        TEtiqueta e = caixaDemo("ETQ");
+        e.geraProducaoAutomatica = true;
+        e.PreEtiquetaID = 1;
+        e.PreEtiquetasLeitura = "A1";
+        e.PreEtiquetaQtdePecas = 3;
+        QVERIFY(rodaJob(e));
+        QCOMPARE(operador.mensagens.size(), 1);
+        QCOMPARE(contagem(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
+        QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_mat.movimentacao_estoque"), 0);
+        QSqlQuery q = Db::run(admin(),
+            "SELECT motivo, numero_caixa, nome_terminal FROM nivor_pcp.impressao_cancelada");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("04-Falha na impressão"));
+        QCOMPARE(q.value(2).toString(), QString("ESTACAO01"));
+        QVERIFY(!q.next());
+        // The automatic-production log stays, without its box.
+        QCOMPARE(
+            contagem(admin(),
+                "SELECT count(*) FROM nivor_pcp.producao_automatica WHERE id_lote_entrada IS NULL"),
+            1);
+    }
+
+    void boxRecordAndCompanions()
+    {
+        OperadorTeste operador;
+        EstacaoTeste estacao;
+        Db::run(admin(),
+            "INSERT INTO nivor_pcp.etiqueta_interna (id_etiqueta_interna, codigo_barra) VALUES "
+            "(51, 'x'), (52, 'y')");
+        estacao.internas = QList<double> { 51, 52 };
+        TEtiqueta e = caixaDemo("ETQ");
+        e.numeroCaixa = "900000001001";
+        e.estacao = &estacao;
+        e.Q_EtiquetaInterna = true;
+        e.geraProducaoAutomatica = true;
+        e.PreEtiquetaID = 1;
+        e.PreEtiquetasLeitura = "A1";
+        e.PreEtiquetaQtdePecas = 3;
+        e.pesoLiquido = 0.5;
+        e.atualizaLoteAbate = 1;
+        e.listaLoteAbate = { { 1, 4 }, { 2, 6 } };
+        e.qtdEtiquetas = 2;
+        const double antes = ultimoValor(m_host, "nivor_pcp.sq_lote_entrada_lote_abate");
+        QVERIFY(rodaJob(e));
+        QCOMPARE(operador.mensagens, QStringList());
+
+        const double caixa = Db::scalar(m_host,
+            "SELECT id_lote_entrada FROM nivor_pcp.lote_entrada WHERE numero_caixa = "
+            "'900000001001'")
+                                 .toDouble();
+        QSqlQuery le = Db::run(m_host,
+            "SELECT peso, quantidade, data_producao, data_validade, producao, nome_terminal, "
+            "id_tabela_pcp, codigo_empresa, usuario_criacao FROM nivor_pcp.lote_entrada WHERE "
+            "id_lote_entrada = :id",
+            { { "id", caixa } });
+        QVERIFY(le.next());
+        QCOMPARE(le.value(0).toDouble(), 0.5);
+        QCOMPARE(le.value(1).toInt(), 10);
+        QCOMPARE(
+            le.value(2).toDateTime(), QDate::currentDate().startOfDay()); // truncated to the day
+        QCOMPARE(le.value(4).toInt(), 1);
+        QCOMPARE(le.value(5).toString(), QString("ESTACAO01"));
+        QCOMPARE(le.value(6).toInt(), 1001);
+        QCOMPARE(le.value(7).toInt(), 1);
+        QCOMPARE(le.value(8).toString(), QString("OPERADOR"));
+
+        // Two slaughter lots: two rows and two ids, on the first copy only.
+        QCOMPARE(contagem(m_host,
+                     "SELECT count(*) FROM nivor_pcp.lote_entrada_lote_abate WHERE id_lote_entrada "
+                     "= :id",
+                     { { "id", caixa } }),
+            2);
+        QCOMPARE(contagem(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada_lote_abate"), 2);
+        QCOMPARE(ultimoValor(m_host, "nivor_pcp.sq_lote_entrada_lote_abate") - antes, 2.0);
+        QCOMPARE(
+            contagem(m_host, "SELECT sum(quantidade_peca) FROM nivor_pcp.lote_entrada_lote_abate"),
+            10);
+
+        // Internal labels belong to the first box; the second copy had them no more.
+        QCOMPARE(contagem(m_host,
+                     "SELECT count(*) FROM nivor_pcp.etiqueta_interna WHERE id_lote_entrada = :id",
+                     { { "id", caixa } }),
+            2);
+        QVERIFY(estacao.chamadas.contains("internas"));
+
+        QCOMPARE(
+            Db::scalar(m_host,
+                "SELECT string_plc FROM nivor_pcp.producao_automatica WHERE id_lote_entrada = :id",
+                { { "id", caixa } })
+                .toString(),
+            QString("A1%03%500g"));
+    }
+
+    void twoJobsPrintOneAfterTheOther()
+    {
+        OperadorTeste operador;
+        TEtiqueta a = caixaDemo("ETQ");
+        a.qtdEtiquetas = 3;
+        a.qtdPC = 11;
+        TEtiqueta b = a;
+        b.qtdPC = 22;
+        const QPointer<TGeraEtiquetaTesteira> primeiro = TGeraEtiquetaTesteira::CriarEtq(a, false);
+        const QPointer<TGeraEtiquetaTesteira> segundo = TGeraEtiquetaTesteira::CriarEtq(b, false);
+        QTRY_VERIFY_WITH_TIMEOUT(primeiro.isNull() && segundo.isNull(), 30000);
+        QSqlQuery q = Db::run(m_host,
+            "SELECT quantidade, numero_caixa FROM nivor_pcp.lote_entrada ORDER BY id_lote_entrada");
+        QList<int> pecas;
+        QStringList numeros;
+        while (q.next()) {
+            pecas << q.value(0).toInt();
+            numeros << q.value(1).toString();
+        }
+        // One job's copies never interleave with the other's.
+        QVERIFY(pecas == QList<int>({ 11, 11, 11, 22, 22, 22 })
+            || pecas == QList<int>({ 22, 22, 22, 11, 11, 11 }));
+        QTRY_COMPARE(m_impressora->jobCount(), 6);
+        const QStringList labels = conteudos(*m_impressora);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(labels.at(i).contains(numeros.at(i)));
+    }
+
+    void secondaryLayout_data()
+    {
+        QTest::addColumn<double>("secundario");
+        QTest::addColumn<int>("etiquetas");
+        QTest::newRow("0 is none") << 0.0 << 1;
+        QTest::newRow("0.9 is none") << 0.9 << 1;
+        QTest::newRow("layout 2 again") << 2.0 << 2;
+    }
+    void secondaryLayout()
+    {
+        QFETCH(double, secundario);
+        QFETCH(int, etiquetas);
+        OperadorTeste operador;
+        EstacaoTeste estacao;
+        TEtiqueta e = caixaDemo("ETQ");
+        e.idLayoutImpressaoSecundaria = secundario;
+        e.estacao = &estacao;
+        e.pnlConfirmaPesagem = true;
+        QVERIFY(rodaJob(e));
+        QTRY_COMPARE(m_impressora->jobCount(), etiquetas);
+        QCOMPARE(estacao.chamadas.count("confirma:on"), 1);
+        QCOMPARE(contagem(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+    }
+
+    void missingLayoutEndsTheJobAndCancelsTheBox()
+    {
+        OperadorTeste operador;
+        TEtiqueta e = caixaDemo("ETQ");
+        e.idLayoutImpressao = 999;
+        e.qtdEtiquetas = 2;
+        QVERIFY(rodaJob(e));
+        QCOMPARE(operador.mensagens,
+            QStringList({ "Verifique a existência do Layout Informado(999)!" }));
+        QCOMPARE(contagem(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
+        QCOMPARE(contagem(admin(),
+                     "SELECT count(*) FROM nivor_pcp.impressao_cancelada WHERE motivo LIKE '03-%'"),
+            1);
+    }
+
+    void shelfLayerOneOnEmptyShelves()
+    {
+        OperadorTeste operador;
+        TEtiqueta e = caixaDemo("ETQ");
+        e.sequencialProduto = 7;
+        e.codigoProduto = "2012";
+        e.idTabelaPcp = 2001;
+        e.idItemTabelaPcp = 200102;
+        e.atualizaPrateleira = true;
+        e.tipoPrateleira = "P";
+        e.qtdEtiquetas = 2;
+        QVERIFY(rodaJob(e));
+        QCOMPARE(operador.mensagens, QStringList());
+        QSqlQuery q = Db::run(m_host,
+            "SELECT i.id_item_prateleira FROM nivor_pcp.item_prateleira i "
+            "JOIN nivor_pcp.lote_entrada le ON le.id_lote_entrada = i.id_lote_entrada "
+            "ORDER BY le.id_lote_entrada");
+        QList<int> posicoes;
+        while (q.next())
+            posicoes << q.value(0).toInt();
+        // Layer 1 of the first shelf by corridor and number; the next box one layer above.
+        QCOMPARE(posicoes, QList<int>({ 101, 103 }));
+    }
+
+    void failedPrintFreesTheShelf()
+    {
+        OperadorTeste operador;
+        setPortMap(PortMap::fromText("ETQ=tcp://127.0.0.1:1"));
+        TEtiqueta e = caixaDemo("ETQ");
+        e.sequencialProduto = 7;
+        e.atualizaPrateleira = true;
+        e.tipoPrateleira = "P";
+        QVERIFY(rodaJob(e));
+        QCOMPARE(
+            contagem(m_host,
+                "SELECT count(*) FROM nivor_pcp.item_prateleira WHERE id_lote_entrada IS NOT NULL"),
+            0);
+        QCOMPARE(contagem(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
+    }
+
+    void failedSecondCopyKeepsItsRow()
+    {
+        OperadorTeste operador;
+        TEtiqueta original = caixaDemo("ETQ");
+        original.numeroCaixa = "900000002001";
+        QVERIFY(rodaJob(original));
+        const double caixa
+            = Db::scalar(m_host, "SELECT id_lote_entrada FROM nivor_pcp.lote_entrada").toDouble();
+
+        setPortMap(PortMap::fromText("ETQ=tcp://127.0.0.1:1"));
+        TEtiqueta segunda = caixaDemo("ETQ");
+        segunda.geraLoteEntrada = false;
+        segunda.seta2ViaImpressa = true;
+        segunda.idLoteEntrada = caixa;
+        segunda.idMotivoSegundaVia = 1;
+        segunda.numeroCaixa = "900000002001";
+        QVERIFY(rodaJob(segunda));
+        QCOMPARE(contagem(m_host,
+                     "SELECT count(*) FROM nivor_pcp.segunda_via WHERE id_lote_entrada = :id",
+                     { { "id", caixa } }),
+            1);
+        QCOMPARE(contagem(m_host,
+                     "SELECT segunda_via FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = :id",
+                     { { "id", caixa } }),
+            0);
+        QCOMPARE(operador.mensagens.size(), 1);
+    }
+
+    void palletDisplayFailureIsReported()
+    {
+        OperadorTeste operador;
+        EstacaoTeste estacao;
+        TEtiqueta e = caixaDemo("ETQ");
+        e.estacao = &estacao;
+        e.Q_BuscaPallet = true;
+        QVERIFY(rodaJob(e));
+        QCOMPARE(
+            operador.mensagens, QStringList({ "Problemas com a impressão da Etiqueta Pallet!" }));
+    }
+
+    void stopRequestEndsBeforeTheNextCopy()
+    {
+        OperadorTeste operador;
+        EstacaoTeste estacao;
+        QPointer<TGeraEtiquetaTesteira> job;
+        estacao.aoReabrirResumo = [&] {
+            if (job)
+                job->solicitaParada();
+        };
+        TEtiqueta e = caixaDemo("ETQ");
+        e.qtdEtiquetas = 5;
+        e.estacao = &estacao;
+        e.Q_Resumo = true;
+        job = TGeraEtiquetaTesteira::CriarEtq(e, false);
+        QTRY_VERIFY_WITH_TIMEOUT(job.isNull(), 30000);
+        QCOMPARE(contagem(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+    }
+};
+
+QTEST_MAIN(TestLabelJob)
+#include "tst_label_job.moc"

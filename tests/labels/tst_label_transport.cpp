@@ -1,0 +1,207 @@
+// Print transport over real devices: a pty standing for a serial or parallel printer, files,
+// network printers on loopback and the raw queues of the private CUPS instance.
+
+#include "PrinterEmulator.h"
+#include "devices/PortMap.h"
+#include "labels/Cp1252.h"
+#include "labels/EnviaPorta.h"
+#include "labels/ErroTransporte.h"
+#include "labels/ImpressoraCups.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+struct Pty
+{
+    int master = -1;
+    int slave = -1;
+    QString caminho;
+    Pty()
+    {
+        char nome[256] = {};
+        termios modo {};
+        cfmakeraw(&modo);
+        if (::openpty(&master, &slave, nome, &modo, nullptr) == 0)
+            caminho = QString::fromLocal8Bit(nome);
+    }
+    ~Pty()
+    {
+        ::close(master);
+        ::close(slave);
+    }
+    QByteArray le()
+    {
+        ::fcntl(master, F_SETFL, O_NONBLOCK);
+        QByteArray dados;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(master, buffer, sizeof buffer)) > 0)
+            dados.append(buffer, n);
+        return dados;
+    }
+};
+
+QByteArray escreveArquivo(const QString &caminho, const QByteArray &conteudo)
+{
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    f.write(conteudo);
+    return conteudo;
+}
+
+// The job file of the emulator behind the CUPS queues that holds the marker.
+QByteArray jobCom(const QString &marcador)
+{
+    const QDir pasta(qEnvironmentVariable("NIVOR_TEST_PRINTER_DIR"));
+    QByteArray achado;
+    const bool chegou = QTest::qWaitFor(
+        [&] {
+            for (const QString &nome : pasta.entryList({ "job-*.zpl" }, QDir::Files)) {
+                QFile f(pasta.filePath(nome));
+                if (f.open(QIODevice::ReadOnly)) {
+                    const QByteArray dados = f.readAll();
+                    if (dados.contains(marcador.toUtf8())) {
+                        achado = dados;
+                        return true;
+                    }
+                }
+            }
+            return false;
+        },
+        20000);
+    return chegou ? achado : QByteArray();
+}
+
+} // namespace
+
+class TestLabelTransport : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_pasta;
+    QStringList m_avisos;
+    std::function<void(const QString &)> avisa()
+    {
+        return [this](const QString &t) { m_avisos << t; };
+    }
+
+private slots:
+    void init() { m_avisos.clear(); }
+
+    void printFileReachesADeviceAsOneLine()
+    {
+        Pty pty;
+        QVERIFY(!pty.caminho.isEmpty());
+        setPortMap(PortMap::fromText("LPT1=" + pty.caminho));
+        const QString arquivo = m_pasta.filePath("etiqueta_1");
+        escreveArquivo(arquivo, paraCp1252("^XA^FDAÇÃO\r\n^FS\r\n^XZ\r\n"));
+        QVERIFY(!EnviaArquivoPorta(arquivo, "LPT1", avisa()));
+        QCOMPARE(pty.le(), QByteArray("^XA^FDA\xC7\xC3O^FS^XZ\r\n"));
+        QCOMPARE(m_avisos, QStringList());
+
+        // Label text goes as UTF-8.
+        EnviaTextoPorta("^XA^FDÇ^XZ", "LPT1");
+        QCOMPARE(pty.le(), QByteArray("^XA^FD\xC3\x87^XZ\r\n"));
+    }
+
+    void blankTextSendsNothing()
+    {
+        const QString saida = m_pasta.filePath("branco.txt");
+        setPortMap(PortMap::fromText("ETQ=" + saida));
+        EnviaTextoPorta(" \r\n\t", "ETQ");
+        QVERIFY(!QFile::exists(saida));
+        const QString vazio = m_pasta.filePath("etiqueta_vazia");
+        escreveArquivo(vazio, "\r\n\r\n");
+        QVERIFY(!EnviaArquivoPorta(vazio, "ETQ", avisa()));
+        QVERIFY(!QFile::exists(saida));
+    }
+
+    void failuresOfEachStep()
+    {
+        const QString arquivo = m_pasta.filePath("etiqueta_2");
+        escreveArquivo(arquivo, "^XA^XZ\r\n");
+        // A missing print file is a silent failure.
+        QVERIFY(EnviaArquivoPorta(m_pasta.filePath("nao_existe"), "LPT1", avisa()));
+        QCOMPARE(m_avisos, QStringList());
+
+        // A device that is not there is not created.
+        setPortMap(PortMap::fromText("LPT2=/dev/nivor-nao-existe"));
+        QVERIFY(EnviaArquivoPorta(arquivo, "LPT2", avisa()));
+        QCOMPARE(m_avisos.takeFirst(), QString("Problemas ao abrir a porta LPT2 da impressora !"));
+        QVERIFY(!QFile::exists("/dev/nivor-nao-existe"));
+
+        // A printer that does not take its data fails after the printer timeout.
+        Pty cheio;
+        qputenv("NIVOR_PRINTER_TIMEOUT_MS", "300");
+        setPortMap(PortMap::fromText("COM1=" + cheio.caminho));
+        escreveArquivo(arquivo, QByteArray(1 << 20, 'x'));
+        QVERIFY(EnviaArquivoPorta(arquivo, "COM1", avisa()));
+        qunsetenv("NIVOR_PRINTER_TIMEOUT_MS");
+        QCOMPARE(m_avisos.takeFirst(), QString("Problemas ao enviar dados para a impressora !"));
+    }
+
+    void networkPrinter()
+    {
+        PrinterEmulator impressora(m_pasta.filePath("rede"));
+        QVERIFY(impressora.listen(0));
+        setPortMap(PortMap::fromText(
+            QString("REDE=tcp://127.0.0.1:%1;MORTA=tcp://127.0.0.1:1").arg(impressora.port())));
+        // The job thread's blocking send, as a label job makes it.
+        QThread *envio = QThread::create([] { EnviaTextoPorta("^XA^FDrede^XZ", "REDE"); });
+        envio->start();
+        QTRY_COMPARE(impressora.jobCount(), 1);
+        QVERIFY(envio->wait(5000));
+        delete envio;
+        QFile job(impressora.folder() + "/job-000001.zpl");
+        QVERIFY(job.open(QIODevice::ReadOnly));
+        QCOMPARE(job.readAll(), QByteArray("^XA^FDrede^XZ\r\n"));
+
+        try {
+            EnviaTextoPorta("^XA^XZ", "MORTA");
+            QFAIL("a dead printer took the label");
+        } catch (const ErroTransporte &erro) {
+            QCOMPARE(erro.message(),
+                QString("Problemas ao abrir conexão com a porta MORTA da impressora !"));
+        }
+    }
+
+    void genericGoesToTheFirstMatchingQueue()
+    {
+        if (qEnvironmentVariableIsEmpty("CUPS_SERVER")
+            || qEnvironmentVariableIsEmpty("NIVOR_TEST_PRINTER_DIR"))
+            QSKIP("the private CUPS instance runs under scripts/test.sh");
+        QCOMPARE(destinosCups(), QStringList({ "Alpha_Label", "Thermal_Generic" }));
+        QCOMPARE(impressoraAtual(), QString("Alpha_Label"));
+        const QString marcador = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString texto = "^XA^FDAÇÃO " + marcador + "^XZ";
+        EnviaTextoPorta(texto, "generic");
+        QCOMPARE(jobCom(marcador), texto.toUtf8()); // the raw job: the text alone, in UTF-8
+        QCOMPARE(impressoraAtual(), QString("Thermal_Generic"));
+
+        // A print file in the 8-bit code page reaches the queue in UTF-8, as one line.
+        const QString outro = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString arquivo = m_pasta.filePath("etiqueta_cups");
+        escreveArquivo(arquivo, paraCp1252("^XA\r\n^FDÇ " + outro + "\r\n^XZ"));
+        QVERIFY(!EnviaArquivoPorta(arquivo, "GENERIC", avisa()));
+        QCOMPARE(jobCom(outro), QString("^XA^FDÇ " + outro + "^XZ").toUtf8());
+
+        // The current printer now is the one the spooler send chose.
+        const QString terceiro = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        EnviaTextoPorta("^XA" + terceiro + "^XZ", "TSPRN");
+        QCOMPARE(jobCom(terceiro), QString("^XA" + terceiro + "^XZ\r\n").toUtf8());
+        QCOMPARE(impressoraAtual(), QString("Thermal_Generic"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLabelTransport)
+#include "tst_label_transport.moc"

@@ -1,0 +1,157 @@
+#include "DecodeScale.h"
+
+#include "DecodeScaleOptions.h"
+#include "DiagDatabase.h"
+#include "devices/CarregaParametrizacaoPeriferico.h"
+#include "devices/ConfiguraObjBalanca.h"
+#include "devices/EscapedText.h"
+#include "devices/HeadlessWeighingDisplay.h"
+#include "devices/ScaleDispatch.h"
+#include "devices/ScaleText.h"
+#include "frame/Errors.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+// The station's settings from the database; false (reason told) when there are none.
+bool loadStation(DecodeScaleOptions &o)
+{
+    QString why;
+    const QSqlDatabase db = openDiagDatabase(QStringLiteral("etiquetas-diag"), &why);
+    if (!db.isValid()) {
+        err() << "etiquetas-diag: cannot connect to the database: " << why << Qt::endl;
+        return false;
+    }
+    try {
+        o.parametros = CarregaParametrizacaoPeriferico(db, o.company, o.station, o.item);
+    } catch (const ModuleError &e) {
+        err() << "etiquetas-diag: " << e.message() << Qt::endl;
+        return false;
+    }
+    if (!o.parametros.Parametrizado) {
+        err() << "etiquetas-diag: no device settings for station " << o.station << " of company "
+              << o.company << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+class Session
+{
+public:
+    explicit Session(const DecodeScaleOptions &o)
+        : m_o(o)
+        , m_ctx { m_display, m_state, m_o.parametros, m_balanca }
+    {
+        if (o.mode == DecodeScaleOptions::DecoderOnly
+            || o.parametros.TipoRotinaBalanca == QLatin1String("G"))
+            ConfiguraObjBalanca(m_balanca, o.parametros);
+        m_state.pesagemAtiva = true;
+        m_state.Nova_Pesagem = true;
+        m_state.parametrizado = o.parametrized.value_or(o.parametros.TerminalSemPortaSerial == 0);
+        m_state.p_tara = o.tare;
+        m_state.validaPesoMinimoMaximo = o.validateLimits;
+        m_display.limite = o.limit;
+        if (o.noProduct) {
+            m_display.product = QStringLiteral("-");
+            m_display.productOpen = false;
+        }
+    }
+
+    QString decode(const QString &text)
+    {
+        QString prefix;
+        QString frame = text;
+        if (m_o.socket) {
+            frame = m_balanca.geraStringLeitura(text);
+            if (trimBlanks(frame).isEmpty()
+                && (m_o.mode == DecodeScaleOptions::StationReader || frame.isEmpty()))
+                return QStringLiteral("frame=-");
+            prefix = QStringLiteral("frame=%1 ").arg(encodeEscapes(frame));
+        }
+        if (m_o.mode == DecodeScaleOptions::DecoderOnly) {
+            m_balanca.processarString(frame);
+            return prefix
+                + QStringLiteral("weight=%1 stable=%2 processed=%3")
+                      .arg(formatWeight(m_balanca.Peso()))
+                      .arg(int(m_balanca.PesoEstavel()))
+                      .arg(int(m_balanca.StringProcessada()));
+        }
+        despachaLeitura(frame, m_ctx);
+        for (const QString &e : std::as_const(m_display.errors))
+            err() << "etiquetas-diag: " << e << Qt::endl;
+        m_display.errors.clear();
+        return prefix
+            + QStringLiteral("gross=%1 net=%2 confirm=%3 armed=%4")
+                  .arg(m_display.grossText, m_display.netText,
+                      m_display.confirmIndicator ? QStringLiteral("on") : QStringLiteral("off"))
+                  .arg(int(m_state.Nova_Pesagem));
+    }
+
+private:
+    DecodeScaleOptions m_o;
+    HeadlessWeighingDisplay m_display;
+    WeighingState m_state;
+    TBalanca m_balanca;
+    ScaleReaderContext m_ctx;
+};
+
+} // namespace
+
+int runDecodeScale(const QStringList &arguments)
+{
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        QTextStream(stdout) << decodeScaleHelp();
+        return 0;
+    }
+    QString why;
+    std::optional<DecodeScaleOptions> options = parseDecodeScaleOptions(arguments, &why);
+    if (!options) {
+        err() << "etiquetas-diag decode-scale: " << why << Qt::endl;
+        return 2;
+    }
+    if (!options->station.isEmpty() && !loadStation(*options))
+        return 1;
+
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly)) {
+        err() << "etiquetas-diag decode-scale: cannot read stdin" << Qt::endl;
+        return 2;
+    }
+    Session session(*options);
+    QTextStream out(stdout);
+    int lineNumber = 0;
+    while (!input.atEnd()) {
+        QByteArray line = input.readLine();
+        if (line.isEmpty())
+            break; // end of a pipe: atEnd() cannot tell in advance
+        ++lineNumber;
+        if (line.endsWith('\n'))
+            line.chop(1);
+        // Bytes are characters: a scale speaks 8-bit text.
+        const std::optional<QString> text = decodeEscapes(QString::fromLatin1(line), &why);
+        if (!text) {
+            out.flush();
+            err() << "etiquetas-diag decode-scale: line " << lineNumber << ": " << why << Qt::endl;
+            return 2;
+        }
+        out << session.decode(*text) << '\n';
+    }
+    if (input.error() != QFileDevice::NoError) {
+        out.flush();
+        err() << "etiquetas-diag decode-scale: " << input.errorString() << Qt::endl;
+        return 2;
+    }
+    return 0;
+}

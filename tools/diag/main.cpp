@@ -1,0 +1,42 @@
+// etiquetas-diag: diagnostics of the station's devices for plant IT.
+
+#include "ComandosEtiqueta.h"
+#include "DecodeScale.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+const char kUsage[]
+    = "Usage: etiquetas-diag <command> [options]\n"
+      "Commands:\n"
+      "  decode-scale   decode scale strings read from stdin (--help for its options)\n"
+      "  compose-label  --layout ID --box NUMERO_CAIXA: the printer text of a box's label\n"
+      "  print-label    --layout ID --box NUMERO_CAIXA --port PORT: send it\n";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("etiquetas-diag"));
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty()) {
+        QTextStream(stderr) << kUsage;
+        return 2;
+    }
+    const QString command = arguments.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        QTextStream(stdout) << kUsage;
+        return 0;
+    }
+    if (command == QLatin1String("decode-scale"))
+        return runDecodeScale(arguments);
+    if (command == QLatin1String("compose-label"))
+        return composeLabel(arguments);
+    if (command == QLatin1String("print-label"))
+        return printLabel(arguments);
+    QTextStream(stderr) << "etiquetas-diag: unknown command " << command << "\n" << kUsage;
+    return 2;
+}

@@ -1,0 +1,71 @@
+#include "PrinterEmulator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpSocket>
+
+PrinterEmulator::PrinterEmulator(const QString &folder, QObject *parent)
+    : QObject(parent)
+    , m_folder(folder)
+{
+    QDir().mkpath(m_folder);
+    // Numbering goes on after the jobs already in the folder.
+    const QStringList existing
+        = QDir(m_folder).entryList({ QStringLiteral("job-*.zpl") }, QDir::Files);
+    for (const QString &name : existing)
+        m_count = qMax(m_count, name.mid(4, 6).toInt());
+    connect(&m_server, &QTcpServer::newConnection, this, &PrinterEmulator::accept);
+}
+
+bool PrinterEmulator::listen(quint16 port)
+{
+    return m_server.listen(QHostAddress::LocalHost, port);
+}
+
+void PrinterEmulator::accept()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        socket->setParent(this);
+        socket->setProperty("data", QByteArray());
+        connect(socket, &QTcpSocket::readyRead, this, [socket] {
+            socket->setProperty("data", socket->property("data").toByteArray() + socket->readAll());
+        });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { finish(socket); });
+    }
+}
+
+void PrinterEmulator::finish(QTcpSocket *socket)
+{
+    const QByteArray data = socket->property("data").toByteArray() + socket->readAll();
+    socket->deleteLater();
+    const QString base
+        = QDir(m_folder).filePath(QStringLiteral("job-%1").arg(++m_count, 6, 10, QLatin1Char('0')));
+    // Written aside and renamed, so a reader never sees half a job.
+    QFile part(base + QStringLiteral(".part"));
+    if (!part.open(QIODevice::WriteOnly) || part.write(data) != data.size()) {
+        qWarning("printer-emu: cannot write %s", qPrintable(part.fileName()));
+        return;
+    }
+    part.close();
+    const QString path = base + QStringLiteral(".zpl");
+    QFile::remove(path);
+    part.rename(path);
+    emit jobReceived(path);
+    if (!m_renderer.isEmpty())
+        render(path);
+}
+
+void PrinterEmulator::render(const QString &zplPath)
+{
+    const QString png = zplPath.chopped(4) + QStringLiteral(".png");
+    auto *node = new QProcess(this);
+    node->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(
+        node, &QProcess::finished, this, [this, node, png](int code, QProcess::ExitStatus status) {
+            node->deleteLater();
+            emit jobRendered(
+                png, status == QProcess::NormalExit && code == 0 && QFile::exists(png));
+        });
+    node->start(QStringLiteral("node"), { m_renderer, zplPath, png });
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// A network label printer for tests and the demo: listens on a loopback TCP port and keeps
+// every job it receives (one job per connection) as a file "job-NNNNNN.zpl" in its folder.
+// With a renderer script set, each job is also rendered to "job-NNNNNN.png" by node.
+class PrinterEmulator : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PrinterEmulator(const QString &folder, QObject *parent = nullptr);
+
+    // Port 0 picks a free one. Listens on 127.0.0.1 only.
+    bool listen(quint16 port);
+    quint16 port() const { return m_server.serverPort(); }
+    QString errorString() const { return m_server.errorString(); }
+    const QString &folder() const { return m_folder; }
+
+    void setRenderer(const QString &nodeScript) { m_renderer = nodeScript; }
+    int jobCount() const { return m_count; }
+
+signals:
+    void jobReceived(const QString &path);
+    void jobRendered(const QString &pngPath, bool ok);
+
+private:
+    void accept();
+    void finish(QTcpSocket *socket);
+    void render(const QString &zplPath);
+
+    QString m_folder;
+    QString m_renderer;
+    QTcpServer m_server;
+    int m_count = 0;
+};

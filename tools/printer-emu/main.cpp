@@ -1,0 +1,88 @@
+// printer-emu: a loopback network label printer that keeps what it receives.
+//
+//   printer-emu [--port N] [--dir FOLDER] [--render]
+//
+// Each connection is one job, kept as FOLDER/job-NNNNNN.zpl; with --render each job is also
+// rendered to PNG (node and the renderer in tools/printer-emu/node_modules are needed).
+// Stops on SIGINT or SIGTERM.
+
+#include "PrinterEmulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = { -1, -1 };
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &c, 1);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("printer-emu"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Loopback network label printer that keeps every job as a file."));
+    parser.addHelpOption();
+    parser.addOption(
+        { QStringLiteral("port"), QStringLiteral("TCP port on 127.0.0.1 (default 9100)."),
+            QStringLiteral("port"), QStringLiteral("9100") });
+    parser.addOption({ QStringLiteral("dir"), QStringLiteral("Folder for the jobs."),
+        QStringLiteral("folder"), QStringLiteral("printer-jobs") });
+    parser.addOption(
+        { QStringLiteral("render"), QStringLiteral("Render each job to PNG with node.") });
+    parser.addOption({ QStringLiteral("renderer"),
+        QStringLiteral("Renderer script (default: render.mjs beside the sources)."),
+        QStringLiteral("script"), QStringLiteral(PRINTER_EMU_SOURCE_DIR "/render.mjs") });
+    parser.process(app);
+
+    bool ok = false;
+    const uint port = parser.value(QStringLiteral("port")).toUInt(&ok);
+    if (!ok || port > 65535) {
+        fprintf(stderr, "printer-emu: invalid port\n");
+        return 2;
+    }
+    PrinterEmulator printer(QFileInfo(parser.value(QStringLiteral("dir"))).absoluteFilePath());
+    if (parser.isSet(QStringLiteral("render")))
+        printer.setRenderer(parser.value(QStringLiteral("renderer")));
+    if (!printer.listen(quint16(port))) {
+        fprintf(stderr, "printer-emu: cannot listen on 127.0.0.1:%u: %s\n", port,
+            qPrintable(printer.errorString()));
+        return 1;
+    }
+    QObject::connect(&printer, &PrinterEmulator::jobReceived, [](const QString &path) {
+        fprintf(stdout, "job %s\n", qPrintable(path));
+        fflush(stdout);
+    });
+    QObject::connect(
+        &printer, &PrinterEmulator::jobRendered, [](const QString &path, bool rendered) {
+            fprintf(stdout, "%s %s\n", rendered ? "rendered" : "render-failed", qPrintable(path));
+            fflush(stdout);
+        });
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return 1;
+    QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    fprintf(stdout, "listening 127.0.0.1:%u %s\n", unsigned(printer.port()),
+        qPrintable(printer.folder()));
+    fflush(stdout);
+    return app.exec();
+}
