@@ -1,0 +1,52 @@
+// What each control and timer of the window runs. Every handler runs inside the module's guard,
+// so that no error crosses the event loop.
+
+#include "frame/ModuleGuard.h"
+#include "station/U_ImpressaoEtiquetas.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+void TF_ImpressaoEtiquetas::conectaAcoes()
+{
+    const auto liga = [this](QAbstractButton *botao, void (TF_ImpressaoEtiquetas::*acao)()) {
+        connect(botao, &QAbstractButton::clicked, this,
+            ModuleGuard::slot(this, [this, acao] { (this->*acao)(); }));
+    };
+    liga(B_Producao, &TF_ImpressaoEtiquetas::B_ProducaoClick);
+    liga(btnProduto, &TF_ImpressaoEtiquetas::btnProdutoClick);
+    liga(BitBtn3, &TF_ImpressaoEtiquetas::BitBtn31Click);
+    liga(b_pallet, &TF_ImpressaoEtiquetas::b_palletClick);
+    liga(b_reabrirpallet, &TF_ImpressaoEtiquetas::b_reabrirpalletClick);
+    liga(b_confirmaLote, &TF_ImpressaoEtiquetas::b_confirmaLoteClick);
+    liga(B_Tara, &TF_ImpressaoEtiquetas::B_TaraClick);
+    liga(B_Estorno, &TF_ImpressaoEtiquetas::B_EstornoClick);
+    liga(b_EstornaUltimaEtiqueta, &TF_ImpressaoEtiquetas::b_EstornaUltimaEtiquetaClick);
+    liga(B_SegundaVia, &TF_ImpressaoEtiquetas::B_SegundaViaClick);
+    liga(B_UltimaEtiqueta, &TF_ImpressaoEtiquetas::B_UltimaEtiquetaClick);
+    liga(B_Lote, &TF_ImpressaoEtiquetas::B_LoteClick);
+    liga(B_SaldoProducao, &TF_ImpressaoEtiquetas::B_SaldoProducaoClick);
+    liga(btnLerPreEtiqueta, &TF_ImpressaoEtiquetas::btnLerPreEtiquetaClick);
+    liga(b_parar, &TF_ImpressaoEtiquetas::b_pararClick);
+
+    const auto tique = [this](QTimer *timer, void (TF_ImpressaoEtiquetas::*acao)()) {
+        connect(timer, &QTimer::timeout, this,
+            ModuleGuard::slot(this, [this, acao] { (this->*acao)(); }));
+    };
+    tique(Timer1, &TF_ImpressaoEtiquetas::Timer1Timer);
+    tique(Timer2, &TF_ImpressaoEtiquetas::Timer2Timer);
+    tique(TimerLeitorUSB, &TF_ImpressaoEtiquetas::TimerLeitorUSBTimer);
+    tique(TimerEtiquetaLida, &TF_ImpressaoEtiquetas::TimerEtiquetaLidaTimer);
+
+    const auto editaLote = ModuleGuard::slot(this, [this](const QString &) { EditaLoteAbate(); });
+    connect(dbeNumeroLote, &QLineEdit::textEdited, this, editaLote);
+    connect(dbeQuantidadePecas, &QLineEdit::textEdited, this, editaLote);
+}
+
+void TF_ImpressaoEtiquetas::btnProdutoClick()
+{
+    if (Edit2->isVisible() && Edit2->isEnabled())
+        Edit2->setFocus();
+}

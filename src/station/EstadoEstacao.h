@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+// The station window's working state, one small struct per concern. The fields keep the names
+// the rest of the station (and the plant's support staff) know them by.
+
+// The line the station works for and what derives from it.
+struct ContextoEstacao
+{
+    QString Origem; // box origin: P, E, M, I or T
+    QString Operacao; // always "PR": the station only produces
+    double generica = 1; // 1 when the order found has no programming date
+    double tipo_movimento = 0; // stock movement type of production
+    QString vEmpresaEtiqueta; // the line's factory code, printed into box numbers
+    QString nomeTerminal;
+    QVariant utiliza_rendimento = 0;
+    bool v_permite_data_abate_impres_etq = false;
+    bool DataProducaoDataAbate = false;
+    bool leituraEtiquetaPorcionado = false;
+};
+
+// The company's production parameters row and the movement kinds derived from it.
+struct ParametrosEstacao
+{
+    // Empty until the row is read; hora_inicio_dia and hora_transacao are 'HH24:MI' texts.
+    QSqlRecord Q_Parametros;
+    QString v_especieMovimento;
+    QString v_especieReprocessamento;
+    QString v_especieReclassificacao;
+    // The company's box numbering row with its SIF; empty when the company has none.
+    QSqlRecord Q_ParametroNumeroEtiqueta;
+};
+
+// The weighing and product entry in progress.
+struct EstadoPesagem
+{
+    bool pesagemAtiva = false;
+    bool multiplas_etiquetas = false;
+    bool vUtilizaPrePesagem = false;
+    bool replicar = false;
+    bool producao = false;
+    bool utilizaControlePC = false;
+    bool vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
+    bool vProdutoExigeLeituraEtiqueta = false;
+    // Set while the station waits for an order: a pending product entry stops quietly.
+    bool AbortaProcesso = false;
+    double qtdePecaLoteOld = 0;
+    double vPreEtiquetasID = 0;
+    QString codigoEAN13Lido;
+    QString codigoEAN13LidoOld;
+    QString numero_caixa;
+};
+
+// Which correction, if any, the next label job belongs to.
+struct EstadoCorrecoes
+{
+    bool reimpressao = false;
+    bool reprocessa = false;
+    bool reclassifica = false;
+    bool Estorno = false;
+};
+
+struct TarasEstacao
+{
+    double p_tara = 0;
+    double p_pesoCarretilha = 0;
+    double p_pesoGancheira = 0;
+};
+
+// The production lot in force.
+struct EstadoLotes
+{
+    bool gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
+    // The lot searches' statements as written, rebuilt from these when the lot changes.
+    QString sqlBuscaLote;
+    QString sqlBuscaLoteOP;
+};
+
+// The window itself: keys, sizes and how the start-up ended.
+struct EstadoTela
+{
+    int teclaPressionada = 0;
+    int linhasProdutos = 0; // rows the products grid shows at its current height
+    bool inicioAbandonado = false;
+};

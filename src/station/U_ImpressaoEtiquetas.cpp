@@ -1,0 +1,101 @@
+// The station window's life: creation, close, destruction and resizing.
+
+#include "station/U_ImpressaoEtiquetas.h"
+
+#include "devices/U_RotinaBalanca.h"
+#include "frame/ModuleGuard.h"
+#include "frame/U_ImpressaoEtiquetasMensagem.h"
+#include "login/U_ImpressaoEtiquetasLogin.h"
+#include "station/ConsultasLote.h"
+
+#include <QListView>
+#include <QShowEvent>
+
+QPointer<TF_ImpressaoEtiquetas> F_ImpressaoEtiquetas;
+
+TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *owner)
+    : TF_Single_Form5(owner)
+{
+    setObjectName(QStringLiteral("F_ImpressaoEtiquetas"));
+    setWindowTitle(QString::fromUtf8("Saída da Produção"));
+    montaTela();
+    criaTemporizadores();
+    conectaAcoes();
+    FormCreate();
+}
+
+TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
+{
+    ModuleGuard::run(this, [this] { FormDestroy(); });
+}
+
+void TF_ImpressaoEtiquetas::FormCreate()
+{
+    // The base window's creation already let the caller's pending events run.
+    pesagem.vPreEtiquetasID = 0;
+    lotes.gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
+
+    CriaJanelasAuxiliares();
+    objBalanca = std::make_unique<TBalanca>();
+    if (!F_ImpressaoEtiquetasMensagem)
+        F_ImpressaoEtiquetasMensagem = new TF_ImpressaoEtiquetasMensagem(this);
+
+    AjustaSeparadoresDecimais();
+
+    lotes.sqlBuscaLoteOP = QString::fromUtf8(kSqlBuscaLoteOP);
+    lotes.sqlBuscaLote = QString::fromUtf8(kSqlBuscaLote);
+}
+
+void TF_ImpressaoEtiquetas::AjustaSeparadoresDecimais()
+{
+    m_separadores.ajusta();
+}
+
+void TF_ImpressaoEtiquetas::done(int result)
+{
+    ModuleGuard::run(this, [this] { FormClose(); });
+    TF_Single_Form5::done(result);
+}
+
+void TF_ImpressaoEtiquetas::FormClose()
+{
+    pesagem.pesagemAtiva = false;
+    FechaLeitor();
+}
+
+void TF_ImpressaoEtiquetas::FormDestroy()
+{
+    // Whatever fails on the way, the module's number format goes back to "," and ".".
+    struct Restaura
+    {
+        SeparadoresEstacao &separadores;
+        ~Restaura() { separadores.restaura(); }
+    } restaura { m_separadores };
+
+    LiberaJanelasAuxiliares();
+    // The message window is ours only when this station created it; as our child it goes with
+    // the window, and its global clears itself.
+    objBalanca.reset();
+    LiberaBalancas();
+}
+
+void TF_ImpressaoEtiquetas::resizeEvent(QResizeEvent *event)
+{
+    TF_Single_Form5::resizeEvent(event);
+    ModuleGuard::run(this, [this] { FormResize(); });
+}
+
+void TF_ImpressaoEtiquetas::FormResize()
+{
+    tela.linhasProdutos = ctrlProdutos->height() / 50 - 1;
+}
+
+QSqlRecord TF_ImpressaoEtiquetas::linhaAtual() const
+{
+    return F_ImpressaoEtiquetasLogin ? F_ImpressaoEtiquetasLogin->linhaAtual() : QSqlRecord();
+}
+
+QString TF_ImpressaoEtiquetas::origemLogin() const
+{
+    return F_ImpressaoEtiquetasLogin ? F_ImpressaoEtiquetasLogin->v_origem : QString();
+}

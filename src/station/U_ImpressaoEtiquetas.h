@@ -1,0 +1,304 @@
+#pragma once
+
+#include "lookup/C_Form5.h"
+#include "station/EstadoEstacao.h"
+#include "station/ListaLoteAbate.h"
+#include "station/SeparadoresEstacao.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QSpinBox;
+class QSqlQueryModel;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
+class QToolButton;
+class TBalanca;
+class TNumEdit;
+class ToggleSwitch;
+
+// "Saída da Produção": the station window beside a production line. The login creates it
+// (FormCreate runs in the constructor), keeps it in F_ImpressaoEtiquetas and runs it with
+// exec(); FormShow runs when it is shown. A start-up that cannot go on (no production movement
+// type, no factory code, a database error) closes the window at once, so exec() returns and the
+// login closes.
+//
+// The window is one class; its behaviour lives in one source file per concern (layout by area,
+// start-up, parameters, work buttons, keys, lot entry, and the steps still to come in
+// PendingSteps.cpp). Controls carry the names the plant's staff know them by, also as
+// objectName.
+class TF_ImpressaoEtiquetas : public TF_Single_Form5
+{
+    Q_OBJECT
+
+public:
+    explicit TF_ImpressaoEtiquetas(QWidget *owner);
+    ~TF_ImpressaoEtiquetas() override;
+
+    // --- Top toolbar (ToolBar1, with B_Sair from the base window)
+    QToolButton *B_SaldoProducao = nullptr;
+    QToolButton *btnEtqPallet = nullptr;
+    QToolButton *btnCarregarGRF = nullptr;
+    QToolButton *btnLerPreEtiqueta = nullptr;
+
+    // --- Left: the products of the order in the current process
+    QFrame *pnlProdutosProcessos = nullptr;
+    QComboBox *cmbItens = nullptr;
+    QComboBox *cmbClassificar = nullptr;
+    QListView *ctrlProdutos = nullptr;
+
+    // --- Right: the last boxes, their slaughter lots, the open pallet
+    QFrame *PnlResumo = nullptr;
+    QTableView *DBCtrlGrid1 = nullptr;
+    QFrame *pnlResumoLote = nullptr;
+    QTableView *grdResumoLote = nullptr;
+    QFrame *PnlPallet = nullptr;
+    QLabel *lb_Pallet = nullptr;
+    QLabel *lb_Programado = nullptr;
+    QLabel *lb_Produzido = nullptr;
+    QLabel *lb_Saldo = nullptr;
+    QLabel *lb_UndProgramado = nullptr;
+    QLabel *lb_UndProduzido = nullptr;
+    QLabel *lb_UndSaldo = nullptr;
+    QPushButton *b_pallet = nullptr;
+    QPushButton *b_reabrirpallet = nullptr;
+
+    // --- Panel3: line, process, order, scale, order label, lot / user / origin
+    QFrame *Panel3 = nullptr;
+    QFrame *pnlLinha = nullptr;
+    QComboBox *DBLookupComboBox2 = nullptr;
+    QFrame *pnlProcesso = nullptr;
+    QComboBox *cmbProcessoDetalhe = nullptr;
+    QFrame *Panel8 = nullptr;
+    QComboBox *cmbPrioridadeOP = nullptr;
+    QLabel *lblBalanca = nullptr;
+    QComboBox *cmbBalanca = nullptr;
+    ToggleSwitch *StatusBalanca = nullptr;
+    QFrame *pnlEtiqueta = nullptr;
+    QLineEdit *edtEtiqueta = nullptr;
+    QFrame *Panel9 = nullptr;
+    QLabel *Label22 = nullptr; // production lot number
+    QLabel *Label16 = nullptr; // production lot description
+    QLabel *Label14 = nullptr; // user
+    QLabel *Label15 = nullptr; // origin
+
+    // --- Panel6: pieces traceability
+    QFrame *Panel6 = nullptr;
+    QGroupBox *gbRastreabilidadePc = nullptr;
+    QLabel *lblPcProduzidas = nullptr;
+    QLabel *lblPcRestante = nullptr;
+    QLabel *lblPcTotais = nullptr;
+    QLabel *lblPcProduzidasGrupo = nullptr;
+
+    // --- GroupBox1 / Panel5: product, pieces, print date
+    QGroupBox *GroupBox1 = nullptr;
+    QFrame *Panel5 = nullptr;
+    QLineEdit *Edit2 = nullptr; // product code
+    QToolButton *SpeedButton1 = nullptr; // product search
+    QSpinBox *AdrockSpinEdit1 = nullptr; // pieces
+    QDateEdit *AdrockDateTimeEdit1 = nullptr; // print date
+    QCheckBox *Checkbox_Data = nullptr;
+    QCheckBox *cbDataFixa = nullptr;
+    QLabel *lblFixar = nullptr;
+    QFrame *pnlDataAbate = nullptr;
+    QDateEdit *cxDataAbateRep = nullptr;
+
+    // --- GroupBox2: tares
+    QGroupBox *GroupBox2 = nullptr;
+    QLabel *lblTaraEmbalagem = nullptr;
+    QLabel *lblTaraPlastico = nullptr;
+    QLabel *lblTaraIndividual = nullptr;
+    QLabel *lblTaraColetiva = nullptr;
+    QLabel *lblCarretilha = nullptr;
+    QLabel *lblGancheira = nullptr;
+    QFrame *pnlTaraRecipienteIndustrial = nullptr;
+    QComboBox *cmbRecipienteIndustrial = nullptr;
+    QLabel *lblTaraRecipiente = nullptr;
+    TNumEdit *edtVaras = nullptr;
+    QLabel *lblTaraVara = nullptr;
+
+    // --- PnlPesos: weights, standard weight, confirmation
+    QFrame *PnlPesos = nullptr;
+    QLabel *lblPesoBruto = nullptr;
+    QLabel *lblTara = nullptr;
+    QLabel *lblPesoLiq = nullptr;
+    QCheckBox *CheckBox5 = nullptr; // standard weight
+    QCheckBox *cbPesoPadraoVariavel = nullptr;
+    TNumEdit *ndtPesoPadrao = nullptr;
+    QCheckBox *CheckBox2 = nullptr; // automatic weighing
+    QCheckBox *CheckBox1 = nullptr; // multiple labels
+    QPushButton *BitBtn3 = nullptr; // confirm
+    ToggleSwitch *b_Liga = nullptr;
+    ToggleSwitch *LedConfirma = nullptr;
+    QFrame *pnlEtiquetaExpedida = nullptr;
+    QLabel *lblConfirmaPesagem = nullptr;
+    QLabel *Label5 = nullptr; // product description and messages
+
+    // --- pnlLoteAbate: the box's slaughter lots
+    QFrame *pnlLoteAbate = nullptr;
+    QGroupBox *GroupBox3 = nullptr;
+    QLineEdit *dbeNumeroLote = nullptr;
+    QLineEdit *dbeQuantidadePecas = nullptr;
+    QTableView *DBCtrlGrid3 = nullptr;
+    QPushButton *b_confirmaLote = nullptr;
+
+    // --- Bottom toolbar
+    QFrame *pnlBotoes = nullptr;
+    QPushButton *B_Producao = nullptr;
+    QPushButton *btnProduto = nullptr;
+    QPushButton *B_UltimaEtiqueta = nullptr;
+    QPushButton *B_SegundaVia = nullptr;
+    QPushButton *B_Estorno = nullptr;
+    QPushButton *b_EstornaUltimaEtiqueta = nullptr;
+    QPushButton *B_Tara = nullptr;
+    QPushButton *B_Lote = nullptr;
+    QPushButton *B_Reprocessamento = nullptr;
+    QFrame *pnlParar = nullptr;
+    QPushButton *b_parar = nullptr;
+
+    // --- Timers
+    QTimer *Timer1 = nullptr; // scale status, 500 ms, running
+    QTimer *Timer2 = nullptr; // scale file, 500 ms, while the scale switch is on
+    QTimer *TimerLeitorUSB = nullptr; // keyboard-wedge reader, 200 ms
+    QTimer *TimerEtiquetaLida = nullptr; // label-read panel, 4000 ms
+
+    // --- Lists shown in the window
+    QSqlQueryModel *Q_OrdemProducao = nullptr;
+    QSqlQueryModel *Q_Resumo = nullptr;
+    QStandardItemModel *Q_LoteAbateGrade = nullptr;
+
+    // --- State
+    ContextoEstacao contexto;
+    ParametrosEstacao parametros;
+    EstadoPesagem pesagem;
+    EstadoCorrecoes correcoes;
+    TarasEstacao taras;
+    EstadoLotes lotes;
+    EstadoTela tela;
+    ListaLoteAbate Q_LoteAbate;
+    std::unique_ptr<TBalanca> objBalanca;
+
+    // True once a start-up was abandoned (the window then closes without being used).
+    bool inicioAbandonado() const { return tela.inicioAbandonado; }
+
+    // The work buttons: true while a product may be entered and weighed, false while the
+    // station waits for an order.
+    void Habilita_Desabilita_Botoes(bool situacao);
+    // B_Estorno and b_EstornaUltimaEtiqueta from the user's reversal rights.
+    void AplicaDireitosEstorno();
+    // Barcode-only product identification on this line; sets whether Edit2 is read-only.
+    bool ProdutoIdentificadoPorCodigoBarras();
+
+    // Reads the company's production parameters and runs Q_ParametrosAfterOpen.
+    void AbreParametros(const QVariant &codigoEmpresa);
+    // Derives the movement kinds; a company without a production movement type stops the
+    // caller after telling the operator.
+    void Q_ParametrosAfterOpen();
+    void AbreParametroNumeroEtiqueta(const QVariant &codigoEmpresa);
+
+    // The module formats numbers with "." and "," while a station exists.
+    void AjustaSeparadoresDecimais();
+
+    // Steps that other parts of the station fill in (PendingSteps.cpp).
+    void CriaJanelasAuxiliares();
+    void LiberaJanelasAuxiliares();
+    void PreparaBalancasEstacao();
+    void LimpaBuffersBalanca();
+    void FechaLeitor();
+    void LiberaBalancas();
+    void AbreOrdemProducao();
+    void ExibePainelLoteAbate();
+    void ReiniciaLoteAbate();
+    void CarregaUltimosLotes();
+    void IniciaControleParadas();
+    void PreparaGradeProdutos();
+    void AtualizaTaraRecipienteProduto();
+    void BuscaResumoProducao(const QString &NomeUser, const QVariant &vIdOp);
+    bool ConfereEtiquetasInternas(bool forcar);
+
+    // Actions of the controls and keys.
+    void B_ProducaoClick();
+    void btnProdutoClick();
+    void BitBtn31Click();
+    void b_palletClick();
+    void b_reabrirpalletClick();
+    void b_confirmaLoteClick();
+    void B_TaraClick();
+    void B_EstornoClick();
+    void b_EstornaUltimaEtiquetaClick();
+    void B_SegundaViaClick();
+    void B_UltimaEtiquetaClick();
+    void B_LoteClick();
+    void B_SaldoProducaoClick();
+    void btnLerPreEtiquetaClick();
+    void b_pararClick();
+    void Timer1Timer();
+    void Timer2Timer();
+    void TimerLeitorUSBTimer();
+    void TimerEtiquetaLidaTimer();
+
+    // The login's current line (an empty record without a login).
+    QSqlRecord linhaAtual() const;
+    // The login's process type of the line: D, E, M, I or T.
+    QString origemLogin() const;
+
+    // Closing runs FormClose whichever way the window goes (button, Esc, abandoned start-up).
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool previewKey(QWidget *target, QKeyEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void FormDestroy();
+    void FormResize();
+    // True when the key was handled here and goes no further.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    void reiniciaEstadoTrabalho();
+    void selecionaLinhaDoLogin();
+    void aplicaOrigem();
+    void aplicaPesoPadraoDoUsuario();
+    void leConfiguracao();
+    void abandonaInicio();
+
+    // Layout, one builder per area.
+    void montaTela();
+    void montaBarraSuperior();
+    QWidget *montaPainelProdutos();
+    QWidget *montaPainelResumo();
+    QWidget *montaPainelLinha();
+    QWidget *montaPainelRastreabilidade();
+    QWidget *montaPainelProduto();
+    QWidget *montaPainelTaras();
+    QWidget *montaPainelPesos();
+    QWidget *montaPainelLoteAbate();
+    QWidget *montaBarraInferior();
+    void criaTemporizadores();
+    void conectaAcoes();
+
+    // Slaughter-lot entry through dbeNumeroLote / dbeQuantidadePecas.
+    void MostraLoteAbate();
+    void EditaLoteAbate();
+    void MoveLoteAbate(int key);
+
+    SeparadoresEstacao m_separadores;
+};
+
+// The station window while it exists (the login sets it; it clears itself when the window goes).
+extern QPointer<TF_ImpressaoEtiquetas> F_ImpressaoEtiquetas;

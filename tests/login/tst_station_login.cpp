@@ -1,0 +1,121 @@
+// The station login against the demo plant: the lines of the user's rights, the process
+// picker, the printer port kept before the password check, and the refusals.
+
+#include "frame/Database.h"
+#include "frame/MessageSeam.h"
+#include "frame/ModuleExports.h"
+#include "login/U_ImpressaoEtiquetasLogin.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQueryModel>
+#include <QTest>
+
+class TestStationLogin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        qputenv("ClientName", "ESTACAO01");
+        m_messages.clear();
+        m_standard.clear();
+        setMessageAnswerer([this](const MessageRequest &request) {
+            if (request.fontSize > 0)
+                m_standard << QString("%1|%2|%3").arg(request.text).arg(request.fontSize).arg(request.errorSound);
+            else
+                m_messages << request.text;
+            return QMessageBox::Ok;
+        });
+    }
+    void cleanup()
+    {
+        setMessageAnswerer({});
+        LibExit();
+        m_host = QSqlDatabase();
+        m_db.reset();
+    }
+
+    void linesProcessesAndPrinterPort()
+    {
+        connectAs("OPERADOR");
+        TF_ImpressaoEtiquetasLogin login;
+        login.show();
+        QCOMPARE(login.Edit1->text(), QString("OPERADOR"));
+        QCOMPARE(login.Q_Linha->rowCount(), 3);
+        QCOMPARE(login.ComboBox1->currentText(), QString("TSPRN"));
+
+        // A line with production stages shows its processes; the others hide the picker.
+        for (int row = 0; row < login.Q_Linha->rowCount(); ++row) {
+            login.DBLookupComboBox2->setCurrentIndex(row);
+            const bool etapas = login.linhaAtual().value("possui_etapas_producao").toInt() == 1;
+            QCOMPARE(login.cmbProcessos->isVisibleTo(&login), etapas);
+            QCOMPARE(login.v_origem, login.linhaAtual().value("tipo_processo").toString());
+            if (etapas)
+                QVERIFY(login.Q_Processo->rowCount() > 0);
+        }
+    }
+
+    void wrongPasswordStillKeepsThePrinterPort()
+    {
+        connectAs("OPERADOR");
+        TF_ImpressaoEtiquetasLogin login;
+        login.show();
+        login.ComboBox1->setEditText("LPT2");
+        QTest::keyClicks(login.Edit2, "ERRADA");
+        QCOMPARE(login.Edit2->text(), QString("errada"));
+        login.B_OkClick();
+        QCOMPARE(m_messages, QStringList{QString::fromUtf8("Senha e usuário não combinam !")});
+        QVERIFY(login.isVisible());
+        QCOMPARE(Db::scalar(m_host, "SELECT porta_impressora_1 FROM nivor_pcp.parametro_balanca "
+                                    "WHERE upper(estacao) = 'ESTACAO01'").toString(),
+                 QString("LPT2"));
+    }
+
+    void userWithoutRightsSeesNoLine()
+    {
+        connectAs("VISITANTE");
+        TF_ImpressaoEtiquetasLogin login;
+        login.show();
+        QCOMPARE(login.Q_Linha->rowCount(), 0);
+        QTest::keyClicks(login.Edit2, TestDatabase::demoPassword("VISITANTE"));
+        login.B_OkClick();
+        QCOMPARE(m_messages, QStringList{QString::fromUtf8("O Usuário sem permissão para esta operação ! ")});
+    }
+
+    void lineWithoutActiveOrderIsRefused()
+    {
+        connectAs("OPERADOR");
+        Db::run(m_db->admin(), "UPDATE nivor_pcp.historico_horas_tabela_pcp SET data_fim = localtimestamp");
+        TF_ImpressaoEtiquetasLogin login;
+        login.show();
+        QTest::keyClicks(login.Edit2, TestDatabase::demoPassword("OPERADOR"));
+        login.B_OkClick();
+        const QStringList standard = m_standard;
+        QCOMPARE(standard.size(), 1);
+        QVERIFY2(standard[0].startsWith(QString::fromUtf8("Não é possível iniciar a pesagem! \rNão existe Ordem de "
+                                                          "Produção ativa  para a linha ")),
+                 qPrintable(standard[0]));
+        QVERIFY(standard[0].endsWith(" !|27|1"));
+        QVERIFY(login.isVisible());
+    }
+
+private:
+    void connectAs(const QString &user)
+    {
+        m_db = std::make_unique<TestDatabase>("station_login");
+        m_host = m_db->connectAsDemoUser(user);
+        DBSync(nullptr, m_host.connectionName().toUtf8().constData(), nullptr);
+    }
+
+    std::unique_ptr<TestDatabase> m_db;
+    QSqlDatabase m_host;
+    QStringList m_messages;
+    QStringList m_standard;
+};
+
+QTEST_MAIN(TestStationLogin)
+#include "tst_station_login.moc"

@@ -1,0 +1,109 @@
+#pragma once
+
+// The station started the way the login starts it: the demo plant in a database of its own
+// (changed first by the test's statements), the host's connection handed to the module, the
+// real login window shown for the demo operator on station ESTACAO01, and the station window
+// created over it. Every message is answered with OK and kept.
+
+#include "frame/Database.h"
+#include "frame/MessageSeam.h"
+#include "frame/ModuleExports.h"
+#include "login/U_ImpressaoEtiquetasLogin.h"
+#include "station/U_ImpressaoEtiquetas.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QSqlField>
+#include <QSqlQueryModel>
+#include <QTest>
+
+#include <memory>
+
+struct MensagemRecebida
+{
+    QMessageBox::Icon icone;
+    QString texto;
+};
+
+class EstacaoDemo
+{
+public:
+    explicit EstacaoDemo(const QString &purpose, const QStringList &ajustes = {})
+        : m_db(purpose)
+    {
+        for (const QString &sql : ajustes)
+            Db::run(m_db.admin(), sql);
+        qputenv("ClientName", "ESTACAO01");
+        m_host = m_db.connectAsDemoUser("OPERADOR");
+        DBSync(nullptr, m_host.connectionName().toUtf8().constData(), nullptr);
+        m_anterior = setMessageAnswerer([this](const MessageRequest &r) {
+            mensagens.append({ r.icon, r.text });
+            return QMessageBox::Ok;
+        });
+        login = std::make_unique<TF_ImpressaoEtiquetasLogin>();
+        login->show();
+    }
+
+    ~EstacaoDemo()
+    {
+        estacao.reset();
+        login.reset();
+        setMessageAnswerer(m_anterior);
+        LibExit();
+    }
+
+    // Picks a line at the login, as the operator does before OK.
+    void escolheLinha(int idLinha)
+    {
+        for (int row = 0; row < login->Q_Linha->rowCount(); ++row) {
+            if (login->Q_Linha->record(row).value("id_linha_producao").toInt() == idLinha)
+                login->DBLookupComboBox2->setCurrentIndex(row);
+        }
+        QCOMPARE_EQ(login->linhaAtual().value("id_linha_producao").toInt(), idLinha);
+    }
+
+    // The user's reversal permission as the login's OK leaves it; a null value is a user
+    // without a row.
+    void permissaoEstorno(const QVariant &tipo)
+    {
+        QSqlRecord record;
+        if (!tipo.isNull()) {
+            record.append(QSqlField("tipo_permissao_estorno", QMetaType(QMetaType::QString)));
+            record.setValue(0, tipo);
+        }
+        login->Q_DireitosUsuarioEstorno = record;
+    }
+
+    // Creates the station as the login does; shown, its start-up runs.
+    TF_ImpressaoEtiquetas *criaEstacao()
+    {
+        estacao.reset(new TF_ImpressaoEtiquetas(login.get()));
+        F_ImpressaoEtiquetas = estacao.get();
+        return estacao.get();
+    }
+
+    TF_ImpressaoEtiquetas *abreEstacao()
+    {
+        criaEstacao()->show();
+        return estacao.get();
+    }
+
+    QSqlDatabase admin() const { return m_db.admin(); }
+
+    std::unique_ptr<TF_ImpressaoEtiquetasLogin> login;
+    std::unique_ptr<TF_ImpressaoEtiquetas> estacao;
+    QList<MensagemRecebida> mensagens;
+
+private:
+    TestDatabase m_db;
+    QSqlDatabase m_host;
+    MessageAnswerer m_anterior;
+};
+
+template<typename T = QWidget> T *controle(QWidget *janela, const char *name)
+{
+    T *found = janela->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}

@@ -1,0 +1,171 @@
+// The station's function keys: which button each key stands for and when, the slaughter-lot
+// fields' arrows, and the keys that stay with the focused field.
+
+#include "EstacaoDemo.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStandardItemModel>
+
+#include <map>
+
+namespace {
+
+const char *const kBotoes[] = { "B_Producao", "btnProduto", "b_pallet", "b_reabrirpallet",
+    "BitBtn3", "b_confirmaLote", "B_Tara", "B_SegundaVia", "B_Estorno", "b_EstornaUltimaEtiqueta",
+    "B_Lote", "b_parar", "B_UltimaEtiqueta", "btnLerPreEtiqueta" };
+
+enum Cenario { Nenhum = 0, Pallet = 1, LoteAbate = 2, TaraHabilitada = 4 };
+
+} // namespace
+
+class TestStationKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_demo = std::make_unique<EstacaoDemo>("station_keys");
+        m_demo->permissaoEstorno("T");
+    }
+    void cleanupTestCase() { m_demo.reset(); }
+
+    void init()
+    {
+        m_estacao = m_demo->abreEstacao();
+        QVERIFY(QTest::qWaitForWindowActive(m_estacao));
+        // A product is being entered.
+        m_estacao->Habilita_Desabilita_Botoes(true);
+    }
+
+    void functionKeysClickTheirButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("cenario");
+        QTest::addColumn<QString>("botao");
+        const int alt = Qt::AltModifier;
+        QTest::newRow("F1") << int(Qt::Key_F1) << 0 << 0 << "B_Producao";
+        QTest::newRow("Alt+F1") << int(Qt::Key_F1) << alt << 0 << "B_Producao";
+        QTest::newRow("F2") << int(Qt::Key_F2) << 0 << 0 << "btnProduto";
+        QTest::newRow("F4 without pallet") << int(Qt::Key_F4) << 0 << 0 << "";
+        QTest::newRow("F4") << int(Qt::Key_F4) << 0 << int(Pallet) << "b_pallet";
+        QTest::newRow("Alt+F4") << int(Qt::Key_F4) << alt << int(Pallet) << "b_pallet";
+        QTest::newRow("F5") << int(Qt::Key_F5) << 0 << 0 << "BitBtn3";
+        QTest::newRow("F5 with slaughter lots")
+            << int(Qt::Key_F5) << 0 << int(LoteAbate) << "b_confirmaLote";
+        QTest::newRow("F6") << int(Qt::Key_F6) << 0 << int(Pallet) << "b_reabrirpallet";
+        QTest::newRow("F6 without pallet") << int(Qt::Key_F6) << 0 << 0 << "";
+        QTest::newRow("Alt+F6") << int(Qt::Key_F6) << alt << int(TaraHabilitada | Pallet)
+                                << "B_Tara";
+        QTest::newRow("Alt+F6 without tare") << int(Qt::Key_F6) << alt << int(Pallet) << "";
+        QTest::newRow("F8") << int(Qt::Key_F8) << 0 << 0 << "";
+        QTest::newRow("F9") << int(Qt::Key_F9) << 0 << 0 << "";
+        QTest::newRow("Alt+F9") << int(Qt::Key_F9) << alt << 0 << "B_Lote";
+        QTest::newRow("F10") << int(Qt::Key_F10) << 0 << 0 << "B_SegundaVia";
+        QTest::newRow("Alt+F10") << int(Qt::Key_F10) << alt << 0 << "B_SegundaVia";
+        QTest::newRow("F11") << int(Qt::Key_F11) << 0 << 0 << "B_Estorno";
+        QTest::newRow("Alt+F11") << int(Qt::Key_F11) << alt << 0 << "b_EstornaUltimaEtiqueta";
+        QTest::newRow("F12") << int(Qt::Key_F12) << 0 << 0 << "b_parar";
+        QTest::newRow("Alt+F12") << int(Qt::Key_F12) << alt << 0 << "b_parar";
+    }
+    void functionKeysClickTheirButtons()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, cenario);
+        QFETCH(QString, botao);
+        TF_ImpressaoEtiquetas *e = m_estacao;
+        e->PnlPallet->setVisible(cenario & Pallet);
+        e->pnlLoteAbate->setVisible(cenario & LoteAbate);
+        e->B_Tara->setEnabled(cenario & TaraHabilitada);
+        std::map<QString, std::unique_ptr<QSignalSpy>> cliques;
+        for (const char *name : kBotoes)
+            cliques[name] = std::make_unique<QSignalSpy>(
+                controle<QAbstractButton>(e, name), &QAbstractButton::clicked);
+
+        QTest::keyClick(e->Edit2, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        for (const auto &[name, spy] : cliques)
+            QVERIFY2(spy->count() == (name == botao ? 1 : 0), qPrintable(name));
+        QCOMPARE(e->tela.teclaPressionada, key);
+    }
+
+    // F3 and the arrows move between the lot fields; Down past the last row starts a new row,
+    // and a row left without pieces is dropped again.
+    void slaughterLotFields()
+    {
+        TF_ImpressaoEtiquetas *e = m_estacao;
+        e->pnlLoteAbate->show();
+        e->Edit2->setFocus();
+
+        QTest::keyClick(e->Edit2, Qt::Key_F3);
+        QCOMPARE(e->focusWidget(), e->dbeNumeroLote);
+        QTest::keyClick(e->dbeNumeroLote, Qt::Key_F3);
+        QCOMPARE(e->focusWidget(), e->dbeQuantidadePecas);
+        QTest::keyClick(e->dbeQuantidadePecas, Qt::Key_Left);
+        QCOMPARE(e->focusWidget(), e->dbeNumeroLote);
+        QTest::keyClicks(e->dbeNumeroLote, "12");
+        QTest::keyClick(e->dbeNumeroLote, Qt::Key_Right);
+        QCOMPARE(e->focusWidget(), e->dbeQuantidadePecas);
+        QTest::keyClicks(e->dbeQuantidadePecas, "5");
+
+        QTest::keyClick(e->dbeQuantidadePecas, Qt::Key_Down);
+        QCOMPARE(e->Q_LoteAbate.count(), 2);
+        QCOMPARE(e->Q_LoteAbate.linha(0).sequencia, QString("12"));
+        QCOMPARE(e->Q_LoteAbate.linha(0).quantidadePeca, QString("5"));
+        QCOMPARE(e->Q_LoteAbate.atual(), 1);
+        QCOMPARE(e->focusWidget(), e->dbeNumeroLote);
+        QVERIFY(e->dbeNumeroLote->text().isEmpty());
+        QCOMPARE(e->Q_LoteAbateGrade->rowCount(), 2);
+
+        QTest::keyClicks(e->dbeNumeroLote, "13");
+        QTest::keyClick(e->dbeNumeroLote, Qt::Key_Up);
+        QCOMPARE(e->Q_LoteAbate.count(), 1);
+        QCOMPARE(e->Q_LoteAbate.atual(), 0);
+        QCOMPARE(e->dbeNumeroLote->text(), QString("12"));
+        QCOMPARE(e->dbeQuantidadePecas->text(), QString("5"));
+        QCOMPARE(e->Q_LoteAbateGrade->rowCount(), 1);
+
+        // Outside the lot fields the arrows are the field's own.
+        e->Edit2->setFocus();
+        QTest::keyClick(e->Edit2, Qt::Key_Down);
+        QCOMPARE(e->Q_LoteAbate.count(), 1);
+    }
+
+    void f3WithoutSlaughterLotsGoesToThePieces()
+    {
+        TF_ImpressaoEtiquetas *e = m_estacao;
+        QVERIFY(e->AdrockSpinEdit1->isEnabled());
+        e->Edit2->setFocus();
+        QTest::keyClick(e->Edit2, Qt::Key_F3);
+        QCOMPARE(e->focusWidget(), e->AdrockSpinEdit1);
+    }
+
+    // Enter belongs to the field here (the base window would move on), Esc still closes.
+    void enterStaysAndEscapeCloses()
+    {
+        TF_ImpressaoEtiquetas *e = m_estacao;
+        QSignalSpy producao(e->B_Producao, &QAbstractButton::clicked);
+        e->Edit2->setFocus();
+        QTest::keyClick(e->Edit2, Qt::Key_Return);
+        QCOMPARE(e->focusWidget(), e->Edit2);
+        QCOMPARE(producao.count(), 0);
+
+        e->pesagem.pesagemAtiva = true;
+        QTest::keyClick(e->Edit2, Qt::Key_Escape);
+        QVERIFY(!e->isVisible());
+        QVERIFY(!e->pesagem.pesagemAtiva);
+    }
+
+private:
+    std::unique_ptr<EstacaoDemo> m_demo;
+    TF_ImpressaoEtiquetas *m_estacao = nullptr;
+};
+
+QTEST_MAIN(TestStationKeys)
+#include "tst_station_keys.moc"

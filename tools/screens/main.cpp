@@ -1,0 +1,108 @@
+// Renders the station login and the station window into PNG files. It connects as the host
+// does, hands the connection to the module, shows the login with a typed password, takes its
+// picture, and then confirms it: the station the login opens is pictured once its start-up has
+// run, and closed. Messages are answered with OK and printed, so nothing waits for a person.
+//
+// The connection comes from the environment: PGHOST, PGPORT, NIVOR_SCREENS_DATABASE,
+// NIVOR_SCREENS_USER and NIVOR_SCREENS_PASSWORD (never printed). ClientName names the station.
+
+#include "frame/MessageSeam.h"
+#include "frame/ModuleExports.h"
+#include "login/U_ImpressaoEtiquetasLogin.h"
+#include "station/U_ImpressaoEtiquetas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+const QString kConnection = QStringLiteral("NIVOR_SCREENS");
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+bool salva(QWidget *janela, const QString &arquivo)
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    if (!janela->grab().save(arquivo)) {
+        err() << "nivor-screens: cannot write " << arquivo << Qt::endl;
+        return false;
+    }
+    err() << "nivor-screens: " << arquivo << Qt::endl;
+    return true;
+}
+
+bool conecta()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kConnection);
+    db.setHostName(qEnvironmentVariable("PGHOST"));
+    db.setPort(qEnvironmentVariableIntValue("PGPORT"));
+    db.setDatabaseName(qEnvironmentVariable("NIVOR_SCREENS_DATABASE"));
+    db.setUserName(qEnvironmentVariable("NIVOR_SCREENS_USER"));
+    db.setPassword(qEnvironmentVariable("NIVOR_SCREENS_PASSWORD"));
+    if (!db.open()) {
+        err() << "nivor-screens: " << db.lastError().databaseText().trimmed() << Qt::endl;
+        return false;
+    }
+    QSqlQuery(QStringLiteral("SELECT nivor.set_nls_parameters()"), db);
+    QSqlQuery(QStringLiteral("SELECT nivor.pkg_nivor_set_empresa(1)"), db);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+    QDir().mkpath(pasta);
+    if (!conecta())
+        return 1;
+
+    int status = 0;
+    DBSync(nullptr, kConnection.toUtf8().constData(), nullptr);
+    setMessageAnswerer([](const MessageRequest &r) {
+        err() << "nivor-screens: message: " << r.text << Qt::endl;
+        return QMessageBox::Ok;
+    });
+    {
+        TF_ImpressaoEtiquetasLogin login;
+        login.show();
+        login.Edit2->setText(qEnvironmentVariable("NIVOR_SCREENS_PASSWORD"));
+        if (!salva(&login, pasta + QStringLiteral("/login.png")))
+            status = 1;
+
+        bool estacaoVista = false;
+        // Runs inside the station's own modal loop, once the station has been shown.
+        QTimer espera;
+        espera.setInterval(100);
+        QObject::connect(&espera, &QTimer::timeout, &login, [&] {
+            if (!F_ImpressaoEtiquetas || !F_ImpressaoEtiquetas->isVisible())
+                return;
+            espera.stop();
+            estacaoVista = salva(F_ImpressaoEtiquetas, pasta + QStringLiteral("/station.png"));
+            F_ImpressaoEtiquetas->done(0);
+        });
+        espera.start();
+        login.B_OkClick();
+        if (!estacaoVista) {
+            err() << "nivor-screens: the station window did not open\n";
+            status = 1;
+        }
+    }
+    setMessageAnswerer({});
+    LibExit();
+    QSqlDatabase::database(kConnection, false).close();
+    QSqlDatabase::removeDatabase(kConnection);
+    return status;
+}
