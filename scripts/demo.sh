@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
 # The station demo on the embedded default: builds, starts the private PostgreSQL, creates the
 # demo plant database on the first run (later runs reuse it; --reset loads it afresh), writes
-# the host's settings for the demo operator, starts the printer emulator that stands in for the
-# station's label printer and starts the host. Further arguments go to the
+# the host's settings for the demo operator, starts the printer emulator and the two scale
+# simulators that stand in for the station's label printer and scales, and starts the host. Further arguments go to the
 # host (for example --cycle: load the module, hand it the connection, release it, quit).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 database=nivor_demo
-generator=()
-command -v ninja >/dev/null && [ ! -f build/CMakeCache.txt ] && generator=(-G Ninja)
-cmake -S . -B build "${generator[@]}" >/dev/null
-cmake --build build -j"$(nproc)" --target nivor-host NivorEtiquetas printer-emu
+bash scripts/build.sh nivor-host NivorEtiquetas printer-emu nivor-scale-sim
 
 if [ "${1:-}" = --reset ]; then
   shift
@@ -45,9 +42,23 @@ printer_port=${NIVOR_DEMO_PRINTER_PORT:-9100}
 labels=$root/var/printer-emu/demo
 mkdir -p "$labels"
 build/tools/printer-emu/printer-emu --port "$printer_port" --dir "$labels" >"$labels.log" 2>&1 &
-printer_pid=$!
-trap 'kill "$printer_pid" 2>/dev/null || true' EXIT
-export NIVOR_PORT_MAP="TSPRN=tcp://127.0.0.1:$printer_port${NIVOR_PORT_MAP:+;$NIVOR_PORT_MAP}"
+pids=($!)
+trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+
+# The station's scales: the default one on the network (127.0.0.1:4001, STX E012.345 ETX) and
+# the bench scale on COM1 (STX 012.345E ETX), here a pseudo-terminal. Each shows a box put on
+# and taken off, over and over.
+scales=$root/var/scale-sim
+mkdir -p "$scales"
+sim=build/tools/scale-sim/nivor-scale-sim
+"$sim" --model GENERIC --weight-len 7 --stable-char E --osc-char I --tcp 127.0.0.1:4001 \
+  --script scripts/settings/demo-platform.scale --repeat >"$scales/platform.log" 2>&1 &
+pids+=($!)
+"$sim" --model LIDER --stable-char E --osc-char I --pty --link "$scales/COM1" \
+  --script scripts/settings/demo-bench.scale --repeat >"$scales/bench.log" 2>&1 &
+pids+=($!)
+
+export NIVOR_PORT_MAP="TSPRN=tcp://127.0.0.1:$printer_port;COM1=$scales/COM1${NIVOR_PORT_MAP:+;$NIVOR_PORT_MAP}"
 echo "Labels printed by the demo station are kept in $labels"
 
 "$root/build/host/nivor-host" --settings "$settings" "$@"

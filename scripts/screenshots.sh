@@ -5,10 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-generator=()
-command -v ninja >/dev/null && [ ! -f build/CMakeCache.txt ] && generator=(-G Ninja)
-cmake -S . -B build "${generator[@]}" >/dev/null
-cmake --build build -j"$(nproc)" --target nivor-screens
+bash scripts/build.sh nivor-screens
 
 bash scripts/db.sh ensure nivor_demo >/dev/null
 eval "$(bash scripts/db.sh env)"

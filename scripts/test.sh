@@ -5,10 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-generator=()
-command -v ninja >/dev/null && [ ! -f build/CMakeCache.txt ] && generator=(-G Ninja)
-cmake -S . -B build "${generator[@]}" >/dev/null
-cmake --build build -j"$(nproc)"
+bash scripts/build.sh
 
 template=nivor_test_template
 bash scripts/db.sh load "$template" >/dev/null

@@ -34,10 +34,10 @@ struct ParametrosEstacao
     QSqlRecord Q_ParametroNumeroEtiqueta;
 };
 
-// The weighing and product entry in progress.
+// The weighing and product entry in progress (the scale's own fields are the window's
+// WeighingState).
 struct EstadoPesagem
 {
-    bool pesagemAtiva = false;
     bool multiplas_etiquetas = false;
     bool vUtilizaPrePesagem = false;
     bool replicar = false;
@@ -52,6 +52,9 @@ struct EstadoPesagem
     QString codigoEAN13Lido;
     QString codigoEAN13LidoOld;
     QString numero_caixa;
+    QString codigo_produto_old;
+    // The chosen product's details; empty while no product is entered.
+    QSqlRecord Q_DetalhesProduto;
 };
 
 // Which correction, if any, the next label job belongs to.
@@ -63,9 +66,9 @@ struct EstadoCorrecoes
     bool Estorno = false;
 };
 
+// The tare itself is WeighingState::p_tara.
 struct TarasEstacao
 {
-    double p_tara = 0;
     double p_pesoCarretilha = 0;
     double p_pesoGancheira = 0;
 };

@@ -137,7 +137,7 @@ void TF_ImpressaoEtiquetas::FormShow()
 
     AtualizaTaraRecipienteProduto();
 
-    btnLerPreEtiqueta->setEnabled(pesagem.pesagemAtiva);
+    btnLerPreEtiqueta->setEnabled(estadoBalanca.pesagemAtiva);
     AdrockSpinEdit1->setReadOnly(pesagem.vUtilizaPrePesagem);
 
     ConfirmaTransacaoAberta(Data_Base());
@@ -159,7 +159,7 @@ void TF_ImpressaoEtiquetas::reiniciaEstadoTrabalho()
     pesagem.vUtilizaPrePesagem = false;
     pesagem.multiplas_etiquetas = false;
     pesagem.utilizaControlePC = false;
-    pesagem.pesagemAtiva = false;
+    estadoBalanca.pesagemAtiva = false;
     pesagem.replicar = false;
     pesagem.producao = false;
     pesagem.vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
@@ -171,7 +171,7 @@ void TF_ImpressaoEtiquetas::reiniciaEstadoTrabalho()
     correcoes = EstadoCorrecoes {};
     taras.p_pesoCarretilha = 0;
     taras.p_pesoGancheira = 0;
-    taras.p_tara = 0;
+    estadoBalanca.p_tara = 0;
 }
 
 // The station works on the login's line and process. Its line list is the login's own; its

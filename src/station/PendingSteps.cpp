@@ -1,31 +1,17 @@
 // Steps of the station that are called from their places in the window's life and keys, and
-// whose work comes with the station's devices, orders, lots, pallets, tares, balance,
+// whose work comes with the station's orders, lots, pallets, tares, balance,
 // corrections, readings and stop control. Each stays here, empty or minimal, until its own
 // source file takes it over.
 
+#include "devices/PacketSplitter.h"
+#include "station/EstiloEstacao.h"
 #include "station/U_ImpressaoEtiquetas.h"
 
-// Devices: the scales, the barcode reader and their ports.
-void TF_ImpressaoEtiquetas::PreparaBalancasEstacao()
-{ }
-
-void TF_ImpressaoEtiquetas::LimpaBuffersBalanca()
-{ }
-
-void TF_ImpressaoEtiquetas::FechaLeitor()
-{ }
-
-void TF_ImpressaoEtiquetas::LiberaBalancas()
-{ }
-
-void TF_ImpressaoEtiquetas::Timer1Timer()
-{ }
-
-void TF_ImpressaoEtiquetas::Timer2Timer()
-{ }
-
-void TF_ImpressaoEtiquetas::TimerLeitorUSBTimer()
-{ }
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTimer>
 
 // The station's own dialogs: tare, production balance, label quantity, stop control.
 void TF_ImpressaoEtiquetas::CriaJanelasAuxiliares()
@@ -41,11 +27,51 @@ void TF_ImpressaoEtiquetas::AbreOrdemProducao()
 void TF_ImpressaoEtiquetas::BuscaResumoProducao(const QString &, const QVariant &)
 { }
 
+// Production start: the scale, the weighing armed and the product entry open; the order's lot
+// and the products grid come with the weighing cycle.
 void TF_ImpressaoEtiquetas::B_ProducaoClick()
-{ }
+{
+    contexto.Operacao = QStringLiteral("PR");
+    pesagem.producao = true;
+    IniciaBalancaProducao();
+    estadoBalanca.Nova_Pesagem = true;
+    estadoBalanca.pesagemAtiva = true;
+    Habilita_Desabilita_Botoes(true);
+    Edit2->setFocus();
+    B_Producao->setEnabled(false);
+    edtEtiqueta->setEnabled(true);
+    EstiloEstacao::corBranca(edtEtiqueta);
+}
 
 void TF_ImpressaoEtiquetas::BitBtn31Click()
-{ }
+{
+    BitBtn31Click(BitBtn3);
+}
+
+// The confirm action. A scale that answers on request is asked for a weight here; its answer
+// comes back through ComDataPacketBalancaPacket with the splitter as sender. The checks and the
+// label job come with the weighing cycle.
+void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
+{
+    if (modoSolicitacao() && sender != ComDataPacketBalanca && !CheckBox5->isChecked()) {
+        estadoBalanca.Nova_Pesagem = true;
+        if (ComPortBalanca && ComPortBalanca->isOpen()) {
+            const char comando = static_cast<char>(parametroPeriferico.ComandoLeituraPrix);
+            ComPortBalanca->write(&comando, 1);
+            ComPortBalanca->flush();
+        }
+        return;
+    }
+    // Re-arm: the scale's buffers are cleared and, for a scale that answers on request, the
+    // waiting display comes back after the label-read interval.
+    LimpaBuffersBalanca();
+    if (modoSolicitacao() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty())
+        QTimer::singleShot(TimerEtiquetaLida->interval(), this, [this] {
+            if (modoSolicitacao() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty())
+                AguardaPesagemSolicitada();
+        });
+    estadoBalanca.pesagemAtiva = true;
+}
 
 void TF_ImpressaoEtiquetas::TimerEtiquetaLidaTimer()
 { }
@@ -76,6 +102,12 @@ void TF_ImpressaoEtiquetas::b_reabrirpalletClick()
 { }
 
 // Tares and standard weight.
+void TF_ImpressaoEtiquetas::Atualiza_Tara()
+{ }
+
+void TF_ImpressaoEtiquetas::DefineModoPesoPadrao(bool)
+{ }
+
 void TF_ImpressaoEtiquetas::AtualizaTaraRecipienteProduto()
 { }
 
@@ -83,6 +115,9 @@ void TF_ImpressaoEtiquetas::B_TaraClick()
 { }
 
 // Production balance and the products grid.
+void TF_ImpressaoEtiquetas::VerificaQuantidadeProduzida()
+{ }
+
 void TF_ImpressaoEtiquetas::PreparaGradeProdutos()
 { }
 

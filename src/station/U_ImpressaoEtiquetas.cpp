@@ -3,6 +3,7 @@
 #include "station/U_ImpressaoEtiquetas.h"
 
 #include "devices/U_RotinaBalanca.h"
+#include "devices/VisorBalancaEstacao.h"
 #include "frame/ModuleGuard.h"
 #include "frame/U_ImpressaoEtiquetasMensagem.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
@@ -21,6 +22,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *owner)
     montaTela();
     criaTemporizadores();
     conectaAcoes();
+    criaDispositivos();
     FormCreate();
 }
 
@@ -59,7 +61,7 @@ void TF_ImpressaoEtiquetas::done(int result)
 
 void TF_ImpressaoEtiquetas::FormClose()
 {
-    pesagem.pesagemAtiva = false;
+    estadoBalanca.pesagemAtiva = false;
     FechaLeitor();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devices/ParametrizacaoPeriferico.h"
+#include "devices/WeighingState.h"
 #include "lookup/C_Form5.h"
 #include "station/EstadoEstacao.h"
 #include "station/ListaLoteAbate.h"
@@ -8,7 +10,9 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
+class PacketSplitter;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -18,15 +22,18 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
+class QSerialPort;
 class QSpinBox;
 class QSqlQueryModel;
 class QStandardItemModel;
 class QTableView;
+class QTcpSocket;
 class QTimer;
 class QToolButton;
 class TBalanca;
 class TNumEdit;
 class ToggleSwitch;
+class VisorBalancaEstacao;
 
 // "Saída da Produção": the station window beside a production line. The login creates it
 // (FormCreate runs in the constructor), keeps it in F_ImpressaoEtiquetas and runs it with
@@ -173,6 +180,16 @@ public:
     QTimer *TimerLeitorUSB = nullptr; // keyboard-wedge reader, 200 ms
     QTimer *TimerEtiquetaLida = nullptr; // label-read panel, 4000 ms
 
+    // --- Scales and the barcode reader
+    QSqlQueryModel *qryBalanca = nullptr; // the station's scale items, the default first
+    // The chosen serial scale: one of FListaDeBalanca, or the window's own port until one is
+    // chosen.
+    QSerialPort *ComPortBalanca = nullptr;
+    PacketSplitter *ComDataPacketBalanca = nullptr;
+    QTcpSocket *ssClientBalanca = nullptr;
+    QSerialPort *ComPortLeitor = nullptr;
+    PacketSplitter *DataPacketLeitor = nullptr;
+
     // --- Lists shown in the window
     QSqlQueryModel *Q_OrdemProducao = nullptr;
     QSqlQueryModel *Q_Resumo = nullptr;
@@ -188,6 +205,15 @@ public:
     EstadoTela tela;
     ListaLoteAbate Q_LoteAbate;
     std::unique_ptr<TBalanca> objBalanca;
+    // The settings of the chosen scale item and the weighing fields its readers keep.
+    TParametrizacaoPeriferico parametroPeriferico;
+    WeighingState estadoBalanca;
+    int contador = 0; // the scale file's window of three readings
+    double nPeso = 0; // the scale file's last reading
+    // One device per distinct port of the station's scale items, at the item's INDICE; the
+    // devices belong to the login window. Made once per window.
+    std::optional<QList<QPointer<QObject>>> FListaDeBalanca;
+    QString DadosEntrada; // the code a reader delivered, while it is processed
 
     // True once a start-up was abandoned (the window then closes without being used).
     bool inicioAbandonado() const { return tela.inicioAbandonado; }
@@ -210,13 +236,44 @@ public:
     // The module formats numbers with "." and "," while a station exists.
     void AjustaSeparadoresDecimais();
 
+    // Scales (devices/EstacaoBalancas.cpp, EstacaoArquivoBalanca.cpp).
+    // At show; on a change of line only when the new line is of another company.
+    void PreparaBalancasEstacao(bool trocaDeLinha = false);
+    void CriaListaDeBalanca();
+    void AjustaComboBalanca();
+    void AbreBalanca();
+    void cmbBalancaClick();
+    // The scale part of starting production.
+    void IniciaBalancaProducao();
+    void ComDataPacketBalancaPacket(const QString &pacote);
+    void ssClientBalancaRead();
+    void ssClientBalancaError();
+    void LimpaBuffersBalanca();
+    void LiberaBalancas();
+    void Liga();
+    void Desliga();
+    // Concludes a stable weighing: under automatic weighing the confirm button is clicked.
+    void DisparaPesagemAutomatica();
+    // The settings of the current row of qryBalanca.
+    TParametrizacaoPeriferico parametrosItemAtual();
+    // The waiting display of a scale that answers on request.
+    void AguardaPesagemSolicitada();
+    bool modoSolicitacao() const;
+
+    // The barcode reader (devices/EstacaoLeitor.cpp).
+    void AbreLeitor();
+    void FechaLeitor();
+    void DataPacketLeitorPacket(const QString &codigo);
+    void ProcessaLeituraCodigo();
+    void LocalizaProdutoPorGTIN(const QString &gtin);
+
     // Steps that other parts of the station fill in (PendingSteps.cpp).
     void CriaJanelasAuxiliares();
     void LiberaJanelasAuxiliares();
-    void PreparaBalancasEstacao();
-    void LimpaBuffersBalanca();
-    void FechaLeitor();
-    void LiberaBalancas();
+    void Edit2Exit(); // the product entry
+    void Atualiza_Tara();
+    void VerificaQuantidadeProduzida();
+    void DefineModoPesoPadrao(bool entradaProduto);
     void AbreOrdemProducao();
     void ExibePainelLoteAbate();
     void ReiniciaLoteAbate();
@@ -231,6 +288,9 @@ public:
     void B_ProducaoClick();
     void btnProdutoClick();
     void BitBtn31Click();
+    // The confirm action; `sender` is ComDataPacketBalanca when a scale's answer completes a
+    // weighing it was asked for.
+    void BitBtn31Click(QObject *sender);
     void b_palletClick();
     void b_reabrirpalletClick();
     void b_confirmaLoteClick();
@@ -297,7 +357,13 @@ private:
     void EditaLoteAbate();
     void MoveLoteAbate(int key);
 
+    // The keyboard-wedge reader's keys in Edit2; true when the key goes no further.
+    bool teclaLeitorTeclado(QKeyEvent *event);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void criaDispositivos();
+
     SeparadoresEstacao m_separadores;
+    std::unique_ptr<VisorBalancaEstacao> m_visorBalanca;
 };
 
 // The station window while it exists (the login sets it; it clears itself when the window goes).

@@ -156,10 +156,10 @@ private slots:
         QCOMPARE(e->focusWidget(), e->Edit2);
         QCOMPARE(producao.count(), 0);
 
-        e->pesagem.pesagemAtiva = true;
+        e->estadoBalanca.pesagemAtiva = true;
         QTest::keyClick(e->Edit2, Qt::Key_Escape);
         QVERIFY(!e->isVisible());
-        QVERIFY(!e->pesagem.pesagemAtiva);
+        QVERIFY(!e->estadoBalanca.pesagemAtiva);
     }
 
 private:

@@ -38,8 +38,13 @@ double ScalePlayer::weight()
 
 void ScalePlayer::next()
 {
-    while (!m_busy && !m_queue.isEmpty() && !m_quitting) {
+    // A repeated script of steps that all take no time would turn here for ever: one round at
+    // most per call.
+    qsizetype rodada = m_queue.size();
+    while (!m_busy && !m_queue.isEmpty() && !m_quitting && rodada-- > 0) {
         m_step = m_queue.dequeue();
+        if (m_repeat)
+            m_queue.enqueue(m_step);
         switch (m_step.kind) {
         case ScriptCommand::Show:
             show(m_step.weight, m_step.stable);

@@ -18,6 +18,8 @@ public:
 
     void show(double weight, bool stable);
     void append(const ScriptCommand &command);
+    // Plays the script over and over (a box put on and taken off all day).
+    void setRepeat(bool repeat) { m_repeat = repeat; }
 
     // The reading of this moment; every call during a settle swings the other way.
     double weight();
@@ -35,6 +37,7 @@ private:
     ScriptCommand m_step;
     bool m_busy = false;
     bool m_quitting = false;
+    bool m_repeat = false;
     QTimer m_timer;
     QElapsedTimer m_clock;
     double m_weight = 0;

@@ -124,6 +124,7 @@ int main(int argc, char *argv[])
         { "request-mode", "Answer one reading per received byte instead of continuous output." },
         { "command", "With --request-mode: only this byte code asks for a reading.", "code" },
         { "script", "Script file (default: stdin).", "file" },
+        { "repeat", "With --script: play the file over and over." },
         { "initial", "Weight shown at start (stable).", "kg", "0" },
     });
     if (!p.parse(QCoreApplication::arguments()))
@@ -165,6 +166,7 @@ int main(int argc, char *argv[])
 
     ScalePlayer player;
     player.show(*initial, true);
+    player.setRepeat(p.isSet("repeat"));
     std::unique_ptr<StdinScript> stdinScript;
     if (p.isSet("script") && p.value("script") != QLatin1String("-")) {
         QFile file(p.value("script"));

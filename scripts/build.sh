@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Configures build/ (with Ninja when it is installed) and builds the targets named, or all.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+generator=()
+command -v ninja >/dev/null && [ ! -f build/CMakeCache.txt ] && generator=(-G Ninja)
+cmake -S . -B build "${generator[@]}" >/dev/null
+targets=()
+[ $# -gt 0 ] && targets=(--target "$@")
+cmake --build build -j"$(nproc)" "${targets[@]}"

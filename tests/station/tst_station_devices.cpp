@@ -1,0 +1,320 @@
+// The station window's scales and barcode reader against the demo plant: serial scales on a
+// pseudo-terminal pair, network scales on loopback TCP, the scale file, request mode and the
+// two kinds of reader.
+
+#include "EstacaoDemo.h"
+#include "PtyPair.h"
+#include "devices/PacketSplitter.h"
+#include "station/ToggleSwitch.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QSqlField>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+const QByteArray kToledo12345 = QByteArray("\x02") + "0E 012345" + "\x03";
+
+// Item 2 becomes the station's default scale: a TOLEDO read by its own reader on COM7.
+QStringList balancaSerialToledo(const QStringList &extra = {})
+{
+    return QStringList {
+        "INSERT INTO nivor_pcp.balanca (id_balanca, nome_modelo_balanca, rotina, "
+        "forma_envio_peso, posicao_inicio_seq_pesagem, tamanho_seq_pesagem) "
+        "VALUES (5, 'TOLEDO', 'M', 0, 0, 0)",
+        "UPDATE nivor_pcp.parametro_balanca_item SET padrao = 0 WHERE id_parametro_balanca_item = 1",
+        "UPDATE nivor_pcp.parametro_balanca_item SET id_balanca = 5, porta = 'COM7', padrao = 1 "
+        "WHERE id_parametro_balanca_item = 2",
+    } + extra;
+}
+
+void produtoEmEntrada(TF_ImpressaoEtiquetas *e, double limitePeso = 0)
+{
+    e->Edit2->setText("1011");
+    e->Label5->setText("PICANHA BOVINA RESFRIADA A VÁCUO");
+    QSqlRecord detalhes;
+    detalhes.append(QSqlField("limite_peso", QMetaType(QMetaType::Double)));
+    detalhes.setValue(0, limitePeso);
+    e->pesagem.Q_DetalhesProduto = detalhes;
+}
+
+} // namespace
+
+class TestStationDevices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Opening ports keeps their settings in a folder under the temporary folder: ours.
+    void initTestCase() { qputenv("TMPDIR", m_tmp.path().toLocal8Bit()); }
+    void cleanup() { qunsetenv("NIVOR_PORT_MAP"); }
+
+    void serialScaleDrivesTheWeights()
+    {
+        PtyPair balanca;
+        QVERIFY(balanca.isValid());
+        qputenv("NIVOR_PORT_MAP", ("COM7=" + balanca.slavePath()).toLocal8Bit());
+        EstacaoDemo demo("station_serial_scale", balancaSerialToledo());
+        TF_ImpressaoEtiquetas *e = demo.abreEstacao();
+
+        // Two items: the combo is the operator's, the default item comes first.
+        QVERIFY(e->cmbBalanca->isEnabled());
+        QCOMPARE(e->qryBalanca->rowCount(), 2);
+        QCOMPARE(e->qryBalanca->record(0).value("id_parametro_balanca_item").toInt(), 2);
+        QVERIFY(!e->StatusBalanca->ligado());
+
+        e->B_Producao->click();
+        QTRY_VERIFY(e->StatusBalanca->ligado());
+        produtoEmEntrada(e);
+
+        // Two equal stable readings light the confirm lamp.
+        QVERIFY(balanca.write(kToledo12345 + kToledo12345));
+        QTRY_COMPARE(e->lblPesoBruto->text(), QString("12.345"));
+        QCOMPARE(e->lblPesoLiq->text(), QString("12.345"));
+        QTRY_VERIFY(e->LedConfirma->ligado());
+        QVERIFY(e->BitBtn3->isEnabled());
+
+        // Standard weight, or a scale file, leaves the display to others.
+        QSignalSpy pacotes(e->ComDataPacketBalanca, &PacketSplitter::packet);
+        e->CheckBox5->setChecked(true);
+        QVERIFY(balanca.write(QByteArray("\x02") + "0E 020000" + "\x03"));
+        QTRY_COMPARE(pacotes.count(), 1);
+        e->CheckBox5->setChecked(false);
+        demo.login->arquivo_balanca = m_tmp.filePath("balanca.txt");
+        QVERIFY(balanca.write(QByteArray("\x02") + "0E 030000" + "\x03"));
+        QTRY_COMPARE(pacotes.count(), 2);
+        QCOMPARE(e->lblPesoBruto->text(), QString("12.345"));
+        demo.login->arquivo_balanca.clear();
+
+        // Frames cut anywhere and garbage between them.
+        QVERIFY(balanca.write(QByteArray("lixo\x03\x02") + "0E 01"));
+        QVERIFY(balanca.write(QByteArray("5000\x03") + QByteArray("\x00\xff", 2)));
+        QTRY_COMPARE(e->lblPesoBruto->text(), QString("15.000"));
+
+        // Unplugged: the lamp goes off, nothing breaks.
+        balanca.closeMaster();
+        QTRY_VERIFY_WITH_TIMEOUT(!e->StatusBalanca->ligado(), 2000);
+        QVERIFY(demo.mensagens.isEmpty());
+    }
+
+    void networkScaleJoinsFramesAndKeepsItsConnection()
+    {
+        QTcpServer balanca;
+        QVERIFY(balanca.listen(QHostAddress::LocalHost));
+        EstacaoDemo demo("station_network_scale",
+            { QString("UPDATE nivor_pcp.parametro_balanca_item SET ip_porta = %1 "
+                      "WHERE id_parametro_balanca_item = 1")
+                    .arg(balanca.serverPort()) });
+        TF_ImpressaoEtiquetas *e = demo.abreEstacao();
+        QCOMPARE(e->cmbBalanca->currentText(), QString("PLATAFORMA TOLEDO 300 KG (REDE)"));
+
+        e->B_Producao->click();
+        QTRY_VERIFY(balanca.hasPendingConnections());
+        std::unique_ptr<QTcpSocket> conexao(balanca.nextPendingConnection());
+        QTRY_VERIFY(e->StatusBalanca->ligado());
+        // Production opens the product box: the operator names the product of the box.
+        QVERIFY(e->Edit2->isEnabled());
+        QVERIFY(!e->B_Producao->isEnabled());
+        QTest::keyClicks(e->Edit2, "1011");
+        QTest::keyClick(e->Edit2, Qt::Key_Return);
+        QCOMPARE(e->Label5->text(), QString::fromUtf8("PICANHA BOVINA RESFRIADA A VÁCUO"));
+
+        // A frame split across two reads is read as one.
+        QSignalSpy leituras(e->ssClientBalanca, &QTcpSocket::readyRead);
+        conexao->write("\x02" "E01");
+        QTRY_COMPARE(leituras.count(), 1);
+        conexao->write("2.345\x03");
+        QTRY_COMPARE(e->lblPesoBruto->text(), QString("12.345"));
+        QCOMPARE(e->lblPesoLiq->text(), QString("12.345"));
+        for (int i = 0; i < 3; ++i)
+            conexao->write("\x02" "E012.345\x03");
+        QTRY_VERIFY(e->LedConfirma->ligado());
+
+        // Choosing the network scale again while connected changes nothing.
+        emit e->cmbBalanca->activated(0);
+        QCoreApplication::processEvents();
+        QVERIFY(!balanca.hasPendingConnections());
+        QCOMPARE(e->ssClientBalanca->state(), QAbstractSocket::ConnectedState);
+
+        // Dropped by the scale: the lamp goes off; choosing the scale connects again.
+        conexao->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!e->StatusBalanca->ligado(), 1500);
+        emit e->cmbBalanca->activated(0);
+        QTRY_VERIFY(balanca.hasPendingConnections());
+        QTRY_VERIFY(e->StatusBalanca->ligado());
+        QVERIFY(demo.mensagens.isEmpty());
+    }
+
+    void scaleFileWindowOfThree_data()
+    {
+        QTest::addColumn<double>("limite");
+        QTest::addColumn<QString>("tara");
+        QTest::addColumn<QStringList>("leituras"); // file lines of the TOLEDO model
+        QTest::addColumn<QStringList>("brutos");
+        QTest::addColumn<QStringList>("liquidos");
+        QTest::addColumn<QList<bool>>("estaveis");
+        QTest::newRow("stable on the third although the second differs")
+            << 20.0 << "0.000" << QStringList { "   001234", "   001236", "   001234" }
+            << QStringList { "12.340", "12.360", "12.340" }
+            << QStringList { "12.340", "12.360", "12.340" } << QList<bool> { false, false, true };
+        QTest::newRow("a box already on the scale counts as 0 until the limit is seen")
+            << 5.0 << "0.500" << QStringList { "   001234", "   001234", "   000400", "   001234" }
+            << QStringList { "0.000", "0.000", "4.000", "12.340" }
+            << QStringList { "-0.500", "-0.500", "3.500", "11.840" }
+            << QList<bool> { false, false, false, false };
+    }
+    void scaleFileWindowOfThree()
+    {
+        QFETCH(double, limite);
+        QFETCH(QString, tara);
+        QFETCH(QStringList, leituras);
+        QFETCH(QStringList, brutos);
+        QFETCH(QStringList, liquidos);
+        QFETCH(QList<bool>, estaveis);
+
+        EstacaoDemo demo("station_scale_file");
+        const QString arquivo = m_tmp.filePath("balanca.txt");
+        demo.login->arquivo_balanca = arquivo;
+        TF_ImpressaoEtiquetas *e = demo.abreEstacao();
+        QVERIFY(e->b_Liga->isVisible());
+        produtoEmEntrada(e, limite);
+        e->lblTara->setText(tara);
+
+        const auto grava = [&](const QString &linha) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(linha.toLatin1() + "\r\n");
+        };
+        // A reading left from before the switch-on is thrown away.
+        grava("   009999");
+        e->b_Liga->liga(true);
+        QVERIFY(!QFile::exists(arquivo));
+        QVERIFY(e->Timer2->isActive());
+
+        for (qsizetype i = 0; i < leituras.size(); ++i) {
+            grava(leituras[i]);
+            e->Timer2Timer();
+            QCOMPARE(e->lblPesoBruto->text(), brutos[i]);
+            QCOMPARE(e->lblPesoLiq->text(), liquidos[i]);
+            QCOMPARE(e->LedConfirma->ligado(), estaveis[i]);
+            QCOMPARE(e->BitBtn3->isEnabled(), estaveis[i]);
+            QVERIFY(!QFile::exists(arquivo));
+        }
+
+        // An unreadable line is thrown away with its file.
+        grava("   12x.4");
+        e->Timer2Timer();
+        QVERIFY(!QFile::exists(arquivo));
+        QCOMPARE(e->lblPesoBruto->text(), brutos.last());
+
+        e->b_Liga->liga(false);
+        QVERIFY(!e->Timer2->isActive());
+    }
+
+    void requestModeAsksForOneWeightPerConfirm()
+    {
+        PtyPair balanca;
+        QVERIFY(balanca.isValid());
+        qputenv("NIVOR_PORT_MAP", ("COM7=" + balanca.slavePath()).toLocal8Bit());
+        EstacaoDemo demo("station_request_mode",
+            balancaSerialToledo({ "UPDATE nivor_pcp.parametro_balanca_item SET "
+                                  "protocolo_captura_peso = 1, comando_leitura_balanca = 5 "
+                                  "WHERE id_parametro_balanca_item = 2" }));
+        TF_ImpressaoEtiquetas *e = demo.abreEstacao();
+        e->B_Producao->click();
+        QTRY_VERIFY(e->StatusBalanca->ligado());
+        produtoEmEntrada(e);
+
+        e->BitBtn3->setEnabled(true);
+        e->BitBtn3->click();
+        QCOMPARE(balanca.read(1000), QByteArray("\x05"));
+        QCOMPARE(balanca.read(100), QByteArray());
+
+        // The answer is read and completes the weighing without asking again.
+        QSignalSpy pacotes(e->ComDataPacketBalanca, &PacketSplitter::packet);
+        QVERIFY(balanca.write(kToledo12345));
+        QTRY_COMPARE(pacotes.count(), 1);
+        QCOMPARE(e->lblPesoBruto->text(), QString("12.345"));
+        QCOMPARE(balanca.read(100), QByteArray());
+        QVERIFY(e->estadoBalanca.pesagemAtiva);
+    }
+
+    void serialReaderPutsTheCodeInTheProductBox()
+    {
+        PtyPair leitor;
+        QVERIFY(leitor.isValid());
+        qputenv("NIVOR_PORT_MAP", ("COM8=" + leitor.slavePath()).toLocal8Bit());
+        EstacaoDemo demo("station_serial_reader",
+            { "UPDATE nivor_pcp.parametro_balanca SET tipo_leitor = 'S', porta_leitor = 'COM8'" });
+        TF_ImpressaoEtiquetas *e = demo.abreEstacao();
+        QVERIFY(e->ComPortLeitor->isOpen());
+        e->Edit2->setEnabled(true);
+
+        QVERIFY(leitor.write("  0042  \r"));
+        QTRY_COMPARE(e->Edit2->text(), QString("0042"));
+        QVERIFY(leitor.write(QByteArray("\x00" "0043\r", 6)));
+        QTRY_COMPARE(e->Edit2->text(), QString("0043"));
+
+        // A disabled product box is cleared but takes no code.
+        e->Edit2->setEnabled(false);
+        QSignalSpy codigos(e->DataPacketLeitor, &PacketSplitter::packet);
+        QVERIFY(leitor.write("0044\r"));
+        QTRY_COMPARE(codigos.count(), 1);
+        QCOMPARE(e->Edit2->text(), QString());
+        QVERIFY(demo.mensagens.isEmpty());
+    }
+
+    void keyboardWedgeReaderIdentifiesTheProduct()
+    {
+        EstacaoDemo demo("station_wedge_reader",
+            { "UPDATE nivor_pcp.linha_producao SET identifica_produto_produzir = 'B', "
+              "localiza_op_said_prod_codbarra = 0 WHERE id_linha_producao = 1",
+                "INSERT INTO nivor_fis.empresa (codigo_empresa, razao_social, sif, nome_fantasia) "
+                "VALUES (2, 'OUTRA', '9999', 'Outra')",
+                "INSERT INTO nivor_ven.produto_ean (sequencial_produto, codigo_ean, codigo_empresa, "
+                "padrao) VALUES (1, '7890000000017', 2, '13')" });
+        demo.escolheLinha(1);
+        TF_ImpressaoEtiquetas *e = demo.abreEstacao();
+        QApplication::setActiveWindow(e);
+        e->Edit2->setEnabled(true);
+        e->Edit2->setFocus();
+
+        // A reader: all digits and Enter at once; letters never reach the box.
+        QTest::keyClicks(e->Edit2, "78955A55010115");
+        QTest::keyClick(e->Edit2, Qt::Key_Return);
+        QCOMPARE(e->Edit2->text(), QString("1011"));
+        QCOMPARE(e->pesagem.codigoEAN13LidoOld, QString("7895555010115"));
+        QVERIFY(e->pesagem.codigoEAN13Lido.isEmpty());
+
+        // A person typing: thrown away once the 200 ms are up.
+        e->Edit2->clear();
+        QTRY_VERIFY(!e->TimerLeitorUSB->isActive());
+        QTest::keyClicks(e->Edit2, "78955");
+        QVERIFY(e->TimerLeitorUSB->isActive());
+        QTRY_COMPARE(e->Edit2->text(), QString());
+        QVERIFY(e->pesagem.codigoEAN13Lido.isEmpty());
+
+        // Another company's GTIN is not this line's.
+        QTest::keyClicks(e->Edit2, "7890000000017");
+        QTest::keyClick(e->Edit2, Qt::Key_Return);
+        QCOMPARE(e->Edit2->text(), QString());
+        QCOMPARE(demo.mensagens.size(), 1);
+        QCOMPARE(demo.mensagens[0].texto,
+            QString::fromUtf8("Produto não localizado. Verifique o código GTIN-13 informado."));
+    }
+
+private:
+    QTemporaryDir m_tmp;
+};
+
+QTEST_MAIN(TestStationDevices)
+#include "tst_station_devices.moc"
