@@ -16,11 +16,6 @@
 
 namespace {
 
-QString arquivoBalanca()
-{
-    return F_ImpressaoEtiquetasLogin ? F_ImpressaoEtiquetasLogin->arquivo_balanca : QString();
-}
-
 // The first line of the file, or nothing when it cannot be read.
 std::optional<QString> primeiraLinha(const QString &caminho)
 {
@@ -34,6 +29,11 @@ std::optional<QString> primeiraLinha(const QString &caminho)
 }
 
 } // namespace
+
+QString TF_ImpressaoEtiquetas::arquivoBalanca() const
+{
+    return F_ImpressaoEtiquetasLogin ? F_ImpressaoEtiquetasLogin->arquivo_balanca : QString();
+}
 
 void TF_ImpressaoEtiquetas::Liga()
 {

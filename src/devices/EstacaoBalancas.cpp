@@ -37,45 +37,38 @@
 
 namespace {
 
-// A scale item's device: its serial port, or host:port for a network scale.
-#define DISPOSITIVO(t) "COALESCE(" t ".PORTA, " t ".IP || COALESCE(':' || " t ".IP_PORTA, ''))"
-
 // The station's scale items, the default first. INDICE numbers the station's distinct devices
-// from 0 in the order of port, TCP port and address.
-const char kItensBalanca[] = "SELECT PB.DESCRICAO_BALANCA, B.ID_BALANCA, PB.ID_PARAMETRO_BALANCA_ITEM, PB.PORTA,"
-    "       PB.ID_PARAMETRO_BALANCA, TMP.INDICE, PB.PADRAO, P.CODIGO_EMPRESA, B.NOME_MODELO_BALANCA"
-    "  FROM NIVOR_PCP.PARAMETRO_BALANCA_ITEM PB"
-    "  JOIN NIVOR_PCP.BALANCA B ON PB.ID_BALANCA = B.ID_BALANCA"
-    "  JOIN NIVOR_PCP.PARAMETRO_BALANCA P ON PB.ID_PARAMETRO_BALANCA = P.ID_PARAMETRO_BALANCA"
-    "  JOIN (SELECT ROW_NUMBER() OVER (ORDER BY I.PORTA, I.IP_PORTA, I.IP) - 1 INDICE,"
-    "               " DISPOSITIVO("I") " DISPOSITIVO"
-    "          FROM NIVOR_PCP.PARAMETRO_BALANCA_ITEM I"
-    "          JOIN NIVOR_PCP.PARAMETRO_BALANCA P2 ON I.ID_PARAMETRO_BALANCA = P2.ID_PARAMETRO_BALANCA"
-    "         WHERE P2.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P2.ESTACAO = :NOME_ESTACAO"
-    "         GROUP BY I.PORTA, I.IP_PORTA, I.IP) TMP"
-    "    ON TMP.DISPOSITIVO IS NOT DISTINCT FROM " DISPOSITIVO("PB")
-    " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.ESTACAO = :NOME_ESTACAO"
-    " ORDER BY PB.PADRAO DESC NULLS LAST, PB.ID_PARAMETRO_BALANCA_ITEM";
+// (an item's serial port, or host:port for a network scale) from 0 in the order of port, TCP
+// port and address.
+const char kItensBalanca[] = R"(
+SELECT PB.DESCRICAO_BALANCA, B.ID_BALANCA, PB.ID_PARAMETRO_BALANCA_ITEM, PB.PORTA,
+       PB.ID_PARAMETRO_BALANCA, TMP.INDICE, PB.PADRAO, P.CODIGO_EMPRESA, B.NOME_MODELO_BALANCA
+  FROM NIVOR_PCP.PARAMETRO_BALANCA_ITEM PB
+  JOIN NIVOR_PCP.BALANCA B ON PB.ID_BALANCA = B.ID_BALANCA
+  JOIN NIVOR_PCP.PARAMETRO_BALANCA P ON PB.ID_PARAMETRO_BALANCA = P.ID_PARAMETRO_BALANCA
+  JOIN (SELECT ROW_NUMBER() OVER (ORDER BY I.PORTA, I.IP_PORTA, I.IP) - 1 INDICE,
+               COALESCE(I.PORTA, I.IP || COALESCE(':' || I.IP_PORTA, '')) DISPOSITIVO
+          FROM NIVOR_PCP.PARAMETRO_BALANCA_ITEM I
+          JOIN NIVOR_PCP.PARAMETRO_BALANCA P2 ON I.ID_PARAMETRO_BALANCA = P2.ID_PARAMETRO_BALANCA
+         WHERE P2.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P2.ESTACAO = :NOME_ESTACAO
+         GROUP BY I.PORTA, I.IP_PORTA, I.IP) TMP
+    ON TMP.DISPOSITIVO IS NOT DISTINCT FROM COALESCE(PB.PORTA, PB.IP || COALESCE(':' || PB.IP_PORTA, ''))
+ WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.ESTACAO = :NOME_ESTACAO
+ ORDER BY PB.PADRAO DESC NULLS LAST, PB.ID_PARAMETRO_BALANCA_ITEM)";
 
 // One row per distinct serial port of the station's scale items.
-const char kListaBalanca[] = "SELECT ROW_NUMBER() OVER (ORDER BY PB.PORTA) - 1 INDICE, PB.PORTA,"
-    "       MIN(PB.ID_PARAMETRO_BALANCA_ITEM) ID_PARAMETRO_BALANCA_ITEM"
-    "  FROM NIVOR_PCP.PARAMETRO_BALANCA_ITEM PB"
-    "  JOIN NIVOR_PCP.PARAMETRO_BALANCA P ON PB.ID_PARAMETRO_BALANCA = P.ID_PARAMETRO_BALANCA"
-    " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.ESTACAO = :NOME_ESTACAO"
-    " GROUP BY PB.PORTA ORDER BY PB.PORTA";
-
-#undef DISPOSITIVO
+const char kListaBalanca[] = R"(
+SELECT ROW_NUMBER() OVER (ORDER BY PB.PORTA) - 1 INDICE, PB.PORTA,
+       MIN(PB.ID_PARAMETRO_BALANCA_ITEM) ID_PARAMETRO_BALANCA_ITEM
+  FROM NIVOR_PCP.PARAMETRO_BALANCA_ITEM PB
+  JOIN NIVOR_PCP.PARAMETRO_BALANCA P ON PB.ID_PARAMETRO_BALANCA = P.ID_PARAMETRO_BALANCA
+ WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.ESTACAO = :NOME_ESTACAO
+ GROUP BY PB.PORTA ORDER BY PB.PORTA)";
 
 QVariantMap estacaoDaEmpresa(const QVariant &empresa)
 {
     return { { QStringLiteral("CODIGO_EMPRESA"), empresa.toInt() },
         { QStringLiteral("NOME_ESTACAO"), NomeTerminal() } };
-}
-
-QString arquivoBalanca()
-{
-    return F_ImpressaoEtiquetasLogin ? F_ImpressaoEtiquetasLogin->arquivo_balanca : QString();
 }
 
 QString textoDoCodigo(int codigo)
@@ -103,7 +96,8 @@ void TF_ImpressaoEtiquetas::criaDispositivos()
     m_visorBalanca = std::make_unique<VisorBalancaEstacao>(*this);
 
     connect(ComDataPacketBalanca, &PacketSplitter::packet, this,
-        ModuleGuard::slot(this, [this](const QString &pacote) { ComDataPacketBalancaPacket(pacote); }));
+        ModuleGuard::slot(
+            this, [this](const QString &pacote) { ComDataPacketBalancaPacket(pacote); }));
     connect(ssClientBalanca, &QTcpSocket::readyRead, this,
         ModuleGuard::slot(this, [this] { ssClientBalancaRead(); }));
     connect(ssClientBalanca, &QTcpSocket::errorOccurred, this,
@@ -135,6 +129,11 @@ TParametrizacaoPeriferico TF_ImpressaoEtiquetas::parametrosItemAtual()
 bool TF_ImpressaoEtiquetas::modoSolicitacao() const
 {
     return parametroPeriferico.protocoloBalancaPrix == 1;
+}
+
+bool TF_ImpressaoEtiquetas::confirmaSolicitaPeso() const
+{
+    return modoSolicitacao() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty();
 }
 
 void TF_ImpressaoEtiquetas::PreparaBalancasEstacao(bool trocaDeLinha)
@@ -209,18 +208,20 @@ void TF_ImpressaoEtiquetas::CriaListaDeBalanca()
     QObject *dono = F_ImpressaoEtiquetasLogin ? static_cast<QObject *>(F_ImpressaoEtiquetasLogin)
                                               : static_cast<QObject *>(this);
     while (lista.next()) {
-        const TParametrizacaoPeriferico item = CarregaParametrizacaoPeriferico(Data_Base(),
-            empresa.toInt(), NomeTerminal(),
-            lista.value(QStringLiteral("id_parametro_balanca_item")).toInt());
+        const TParametrizacaoPeriferico item
+            = CarregaParametrizacaoPeriferico(Data_Base(), empresa.toInt(), NomeTerminal(),
+                lista.value(QStringLiteral("id_parametro_balanca_item")).toInt());
         QObject *dispositivo = nullptr;
         if (item.balancaComunicacao == u"S") {
             auto *porta = new QSerialPort(dono);
             // An unplugged adapter leaves the port unusable: closing it lets the status
             // show it and the next choice of the scale open it again.
-            connect(porta, &QSerialPort::errorOccurred, porta, [porta](QSerialPort::SerialPortError e) {
-                if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && porta->isOpen())
-                    porta->close();
-            });
+            connect(
+                porta, &QSerialPort::errorOccurred, porta, [porta](QSerialPort::SerialPortError e) {
+                    if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError)
+                        && porta->isOpen())
+                        porta->close();
+                });
             dispositivo = porta;
         } else if (item.balancaComunicacao == u"I") {
             dispositivo = new QTcpSocket(dono);
@@ -283,7 +284,7 @@ void TF_ImpressaoEtiquetas::cmbBalancaClick()
         ConfiguraObjBalanca(*objBalanca, parametroPeriferico);
     AbreBalanca();
 
-    if (modoSolicitacao() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty()) {
+    if (confirmaSolicitaPeso()) {
         AguardaPesagemSolicitada();
     } else {
         lblPesoBruto->setText(QStringLiteral("0.00"));

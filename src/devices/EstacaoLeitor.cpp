@@ -80,11 +80,13 @@ void TF_ImpressaoEtiquetas::LocalizaProdutoPorGTIN(const QString &gtin)
     } encerra { pesagem.codigoEAN13Lido };
 
     const QVariant produto = Db::scalar(Data_Base(),
-        QStringLiteral("SELECT PR.CODIGO_PRODUTO FROM NIVOR_VEN.PRODUTO PR, NIVOR_VEN.PRODUTO_EAN PRE "
-                       "WHERE PR.SEQUENCIAL_PRODUTO = PRE.SEQUENCIAL_PRODUTO "
-                       "AND PRE.CODIGO_EMPRESA = :CODIGO_EMPRESA AND PRE.PADRAO = :PADRAO "
-                       "AND PRE.CODIGO_EAN = :CODIGO_EAN"),
-        { { QStringLiteral("CODIGO_EMPRESA"), linhaAtual().value(QStringLiteral("codigo_empresa")) },
+        QStringLiteral(
+            "SELECT PR.CODIGO_PRODUTO FROM NIVOR_VEN.PRODUTO PR, NIVOR_VEN.PRODUTO_EAN PRE "
+            "WHERE PR.SEQUENCIAL_PRODUTO = PRE.SEQUENCIAL_PRODUTO "
+            "AND PRE.CODIGO_EMPRESA = :CODIGO_EMPRESA AND PRE.PADRAO = :PADRAO "
+            "AND PRE.CODIGO_EAN = :CODIGO_EAN"),
+        { { QStringLiteral("CODIGO_EMPRESA"),
+              linhaAtual().value(QStringLiteral("codigo_empresa")) },
             { QStringLiteral("PADRAO"), QStringLiteral("13") },
             { QStringLiteral("CODIGO_EAN"), gtin } });
     if (!produto.isNull()) {
@@ -103,8 +105,8 @@ void TF_ImpressaoEtiquetas::LocalizaProdutoPorGTIN(const QString &gtin)
     b_Liga->liga(false);
     Desliga();
     if (TF_ImpressaoEtiquetasMensagem *mensagem = F_ImpressaoEtiquetasMensagem) {
-        mensagem->Panel1->setText(QString::fromUtf8(
-            "Produto não localizado. Verifique o código GTIN-13 informado."));
+        mensagem->Panel1->setText(
+            QString::fromUtf8("Produto não localizado. Verifique o código GTIN-13 informado."));
         QFont fonte = mensagem->Panel1->font();
         fonte.setPointSize(15);
         mensagem->Panel1->setFont(fonte);
@@ -125,7 +127,8 @@ bool TF_ImpressaoEtiquetas::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Edit2 && event->type() == QEvent::KeyPress) {
         bool consumida = false;
-        ModuleGuard::run(this, [&] { consumida = teclaLeitorTeclado(static_cast<QKeyEvent *>(event)); });
+        ModuleGuard::run(
+            this, [&] { consumida = teclaLeitorTeclado(static_cast<QKeyEvent *>(event)); });
         if (consumida)
             return true;
     }

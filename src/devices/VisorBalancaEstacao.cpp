@@ -66,6 +66,6 @@ void VisorBalancaEstacao::wait(int milliseconds)
 
 void VisorBalancaEstacao::showError(const QString &text)
 {
-    askOperator({ QMessageBox::Critical, QStringLiteral("Erro"), text, QMessageBox::Ok,
-        QMessageBox::Ok });
+    askOperator(
+        { QMessageBox::Critical, QStringLiteral("Erro"), text, QMessageBox::Ok, QMessageBox::Ok });
 }

@@ -15,14 +15,15 @@ namespace {
 
 // limite_peso: 0 without a gross weight; for a product line of origin T the gross weight less
 // 90 %, otherwise less 70 %.
-const char kProduto[] = "SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO, L.ORIGEM,"
-    "       COALESCE(P.PESO_BRUTO, 0) PESO_BRUTO,"
-    "       CASE WHEN COALESCE(P.PESO_BRUTO, 0) = 0 THEN 0"
-    "            WHEN L.ORIGEM = 'T' THEN P.PESO_BRUTO * 0.1"
-    "            ELSE P.PESO_BRUTO * 0.3 END LIMITE_PESO"
-    "  FROM NIVOR_VEN.PRODUTO P"
-    "  JOIN NIVOR_VEN.LINHA L ON L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA"
-    " WHERE CAST(P.CODIGO_PRODUTO AS varchar) = :CODIGO_PRODUTO AND L.ORIGEM = :ORIGEM";
+const char kProduto[]
+    = "SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO, L.ORIGEM,"
+      "       COALESCE(P.PESO_BRUTO, 0) PESO_BRUTO,"
+      "       CASE WHEN COALESCE(P.PESO_BRUTO, 0) = 0 THEN 0"
+      "            WHEN L.ORIGEM = 'T' THEN P.PESO_BRUTO * 0.1"
+      "            ELSE P.PESO_BRUTO * 0.3 END LIMITE_PESO"
+      "  FROM NIVOR_VEN.PRODUTO P"
+      "  JOIN NIVOR_VEN.LINHA L ON L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA"
+      " WHERE CAST(P.CODIGO_PRODUTO AS varchar) = :CODIGO_PRODUTO AND L.ORIGEM = :ORIGEM";
 
 } // namespace
 

@@ -41,6 +41,8 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
     B_Producao->setEnabled(false);
     edtEtiqueta->setEnabled(true);
     EstiloEstacao::corBranca(edtEtiqueta);
+    if (confirmaSolicitaPeso())
+        AguardaPesagemSolicitada();
 }
 
 void TF_ImpressaoEtiquetas::BitBtn31Click()
@@ -65,9 +67,9 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
     // Re-arm: the scale's buffers are cleared and, for a scale that answers on request, the
     // waiting display comes back after the label-read interval.
     LimpaBuffersBalanca();
-    if (modoSolicitacao() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty())
+    if (confirmaSolicitaPeso())
         QTimer::singleShot(TimerEtiquetaLida->interval(), this, [this] {
-            if (modoSolicitacao() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty())
+            if (confirmaSolicitaPeso())
                 AguardaPesagemSolicitada();
         });
     estadoBalanca.pesagemAtiva = true;

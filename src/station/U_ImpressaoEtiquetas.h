@@ -252,13 +252,19 @@ public:
     void LiberaBalancas();
     void Liga();
     void Desliga();
+    // The scale file of the plant's settings, read at the login; empty: no scale file.
+    QString arquivoBalanca() const;
     // Concludes a stable weighing: under automatic weighing the confirm button is clicked.
     void DisparaPesagemAutomatica();
     // The settings of the current row of qryBalanca.
     TParametrizacaoPeriferico parametrosItemAtual();
+    // The scale answers on request only (one command byte per confirm).
+    bool modoSolicitacao() const;
+    // A scale that answers on request, standard weight off and a product named: the next
+    // confirm asks the scale for the weight.
+    bool confirmaSolicitaPeso() const;
     // The waiting display of a scale that answers on request.
     void AguardaPesagemSolicitada();
-    bool modoSolicitacao() const;
 
     // The barcode reader (devices/EstacaoLeitor.cpp).
     void AbreLeitor();

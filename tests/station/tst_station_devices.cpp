@@ -31,10 +31,12 @@ QStringList balancaSerialToledo(const QStringList &extra = {})
         "INSERT INTO nivor_pcp.balanca (id_balanca, nome_modelo_balanca, rotina, "
         "forma_envio_peso, posicao_inicio_seq_pesagem, tamanho_seq_pesagem) "
         "VALUES (5, 'TOLEDO', 'M', 0, 0, 0)",
-        "UPDATE nivor_pcp.parametro_balanca_item SET padrao = 0 WHERE id_parametro_balanca_item = 1",
+        "UPDATE nivor_pcp.parametro_balanca_item SET padrao = 0 WHERE id_parametro_balanca_item = "
+        "1",
         "UPDATE nivor_pcp.parametro_balanca_item SET id_balanca = 5, porta = 'COM7', padrao = 1 "
         "WHERE id_parametro_balanca_item = 2",
-    } + extra;
+    }
+    + extra;
 }
 
 void produtoEmEntrada(TF_ImpressaoEtiquetas *e, double limitePeso = 0)
@@ -57,6 +59,37 @@ private slots:
     // Opening ports keeps their settings in a folder under the temporary folder: ours.
     void initTestCase() { qputenv("TMPDIR", m_tmp.path().toLocal8Bit()); }
     void cleanup() { qunsetenv("NIVOR_PORT_MAP"); }
+
+    void scaleItemsOfTheStation_data()
+    {
+        QTest::addColumn<QStringList>("ajustes");
+        QTest::addColumn<bool>("combo");
+        QTest::addColumn<bool>("producao");
+        QTest::addColumn<QStringList>("avisos");
+        QTest::newRow("one item: the combo is fixed")
+            << QStringList { "DELETE FROM nivor_pcp.parametro_balanca_item "
+                             "WHERE id_parametro_balanca_item = 2" }
+            << false << true << QStringList {};
+        QTest::newRow("no item: production cannot start")
+            << QStringList { "DELETE FROM nivor_pcp.parametro_balanca_item" } << true << false
+            << QStringList { QString::fromUtf8(
+                   "ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.") };
+    }
+    void scaleItemsOfTheStation()
+    {
+        QFETCH(QStringList, ajustes);
+        QFETCH(bool, combo);
+        QFETCH(bool, producao);
+        QFETCH(QStringList, avisos);
+        EstacaoDemo demo("station_scale_items", ajustes);
+        TF_ImpressaoEtiquetas *e = demo.abreEstacao();
+        QCOMPARE(e->cmbBalanca->isEnabled(), combo);
+        QCOMPARE(e->B_Producao->isEnabled(), producao);
+        QStringList textos;
+        for (const MensagemRecebida &m : std::as_const(demo.mensagens))
+            textos << m.texto;
+        QCOMPARE(textos, avisos);
+    }
 
     void serialScaleDrivesTheWeights()
     {
@@ -130,13 +163,15 @@ private slots:
 
         // A frame split across two reads is read as one.
         QSignalSpy leituras(e->ssClientBalanca, &QTcpSocket::readyRead);
-        conexao->write("\x02" "E01");
+        conexao->write("\x02"
+                       "E01");
         QTRY_COMPARE(leituras.count(), 1);
         conexao->write("2.345\x03");
         QTRY_COMPARE(e->lblPesoBruto->text(), QString("12.345"));
         QCOMPARE(e->lblPesoLiq->text(), QString("12.345"));
         for (int i = 0; i < 3; ++i)
-            conexao->write("\x02" "E012.345\x03");
+            conexao->write("\x02"
+                           "E012.345\x03");
         QTRY_VERIFY(e->LedConfirma->ligado());
 
         // Choosing the network scale again while connected changes nothing.
@@ -261,7 +296,9 @@ private slots:
 
         QVERIFY(leitor.write("  0042  \r"));
         QTRY_COMPARE(e->Edit2->text(), QString("0042"));
-        QVERIFY(leitor.write(QByteArray("\x00" "0043\r", 6)));
+        QVERIFY(leitor.write(QByteArray("\x00"
+                                        "0043\r",
+            6)));
         QTRY_COMPARE(e->Edit2->text(), QString("0043"));
 
         // A disabled product box is cleared but takes no code.
@@ -280,7 +317,8 @@ private slots:
               "localiza_op_said_prod_codbarra = 0 WHERE id_linha_producao = 1",
                 "INSERT INTO nivor_fis.empresa (codigo_empresa, razao_social, sif, nome_fantasia) "
                 "VALUES (2, 'OUTRA', '9999', 'Outra')",
-                "INSERT INTO nivor_ven.produto_ean (sequencial_produto, codigo_ean, codigo_empresa, "
+                "INSERT INTO nivor_ven.produto_ean (sequencial_produto, codigo_ean, "
+                "codigo_empresa, "
                 "padrao) VALUES (1, '7890000000017', 2, '13')" });
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
