@@ -1,7 +1,9 @@
 // Renders the station login and the station window into PNG files. It connects as the host
 // does, hands the connection to the module, shows the login with a typed password, takes its
 // picture, and then confirms it: the station the login opens is pictured once its start-up has
-// run, and closed. Messages are answered with OK and printed, so nothing waits for a person.
+// run, and again weighing a box of product 1011 once the confirm lamp lights at a stable weight
+// of the station's default scale (at most 30 s); then it is closed. Messages are answered with
+// OK and printed, so nothing waits for a person.
 //
 // The connection comes from the environment: PGHOST, PGPORT, NIVOR_SCREENS_DATABASE,
 // NIVOR_SCREENS_USER and NIVOR_SCREENS_PASSWORD (never printed). ClientName names the station.
@@ -9,10 +11,13 @@
 #include "frame/MessageSeam.h"
 #include "frame/ModuleExports.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
+#include "station/ToggleSwitch.h"
 #include "station/U_ImpressaoEtiquetas.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -83,15 +88,31 @@ int main(int argc, char *argv[])
             status = 1;
 
         bool estacaoVista = false;
+        bool pesando = false;
+        QDeadlineTimer prazo;
         // Runs inside the station's own modal loop, once the station has been shown.
         QTimer espera;
         espera.setInterval(100);
         QObject::connect(&espera, &QTimer::timeout, &login, [&] {
-            if (!F_ImpressaoEtiquetas || !F_ImpressaoEtiquetas->isVisible())
+            TF_ImpressaoEtiquetas *estacao = F_ImpressaoEtiquetas;
+            if (!estacao || !estacao->isVisible())
+                return;
+            if (!pesando) {
+                estacaoVista = salva(estacao, pasta + QStringLiteral("/station.png"));
+                estacao->B_Producao->click();
+                estacao->Edit2->setText(QStringLiteral("1011"));
+                emit estacao->Edit2->editingFinished();
+                pesando = true;
+                prazo = QDeadlineTimer(30000);
+                return;
+            }
+            if (!estacao->LedConfirma->ligado() && !prazo.hasExpired())
                 return;
             espera.stop();
-            estacaoVista = salva(F_ImpressaoEtiquetas, pasta + QStringLiteral("/station.png"));
-            F_ImpressaoEtiquetas->done(0);
+            if (!estacao->LedConfirma->ligado())
+                err() << "nivor-screens: no stable weight from the station's scale\n";
+            salva(estacao, pasta + QStringLiteral("/station-weighing.png"));
+            estacao->done(0);
         });
         espera.start();
         login.B_OkClick();
