@@ -76,6 +76,13 @@ QString textoDoCodigo(int codigo)
     return codigo == 0 ? QString() : QString(charOfCode(codigo));
 }
 
+// The scale's frames lie between its start and end characters, either one absent when 0.
+void delimitaQuadros(PacketSplitter &divisor, const TParametrizacaoPeriferico &p)
+{
+    divisor.setStartText(textoDoCodigo(p.CaracterInicio));
+    divisor.setStopText(textoDoCodigo(p.CaracterFim));
+}
+
 } // namespace
 
 void TF_ImpressaoEtiquetas::criaDispositivos()
@@ -131,6 +138,11 @@ bool TF_ImpressaoEtiquetas::modoSolicitacao() const
     return parametroPeriferico.protocoloBalancaPrix == 1;
 }
 
+bool TF_ImpressaoEtiquetas::leiturasIgnoradas() const
+{
+    return CheckBox5->isChecked() || !arquivoBalanca().isEmpty();
+}
+
 bool TF_ImpressaoEtiquetas::confirmaSolicitaPeso() const
 {
     return modoSolicitacao() && !CheckBox5->isChecked() && !Edit2->text().trimmed().isEmpty();
@@ -145,13 +157,7 @@ void TF_ImpressaoEtiquetas::PreparaBalancasEstacao(bool trocaDeLinha)
         return;
     if (outraEmpresa) {
         ComDataPacketBalanca->setDevice(nullptr);
-        if (FListaDeBalanca) {
-            for (QObject *dispositivo : std::as_const(*FListaDeBalanca)) {
-                auto *porta = qobject_cast<QSerialPort *>(dispositivo);
-                if (porta && porta->isOpen())
-                    FechaDispositivo(porta);
-            }
-        }
+        fechaPortasDaLista();
         FechaDispositivo(ComPortLeitor);
     }
 
@@ -168,8 +174,7 @@ void TF_ImpressaoEtiquetas::PreparaBalancasEstacao(bool trocaDeLinha)
     cmbBalanca->setCurrentIndex(temBalanca ? 0 : -1);
     AjustaComboBalanca();
     parametroPeriferico = parametrosItemAtual();
-    ComDataPacketBalanca->setStartText(textoDoCodigo(parametroPeriferico.CaracterInicio));
-    ComDataPacketBalanca->setStopText(textoDoCodigo(parametroPeriferico.CaracterFim));
+    delimitaQuadros(*ComDataPacketBalanca, parametroPeriferico);
 
     if (parametroPeriferico.TerminalSemPortaSerial != 0) {
         b_Liga->setVisible(false);
@@ -247,11 +252,8 @@ void TF_ImpressaoEtiquetas::AbreBalanca()
         }
         ComPortBalanca = porta;
         ComDataPacketBalanca->setDevice(porta);
-        ComDataPacketBalanca->setStartText(textoDoCodigo(p.CaracterInicio));
-        ComDataPacketBalanca->setStopText(textoDoCodigo(p.CaracterFim));
-        if (porta->isOpen())
-            FechaDispositivo(porta);
-        AbreDispositivoBalanca(porta, p);
+        delimitaQuadros(*ComDataPacketBalanca, p);
+        AbreDispositivoBalanca(porta, p); // closes the port first
         p.id_parametro_balanca_item = item.value(QStringLiteral("id_parametro_balanca_item"));
         DetectaPortaBalanca(p, *porta, Data_Base());
     } else if (p.balancaComunicacao == u"I"
@@ -260,6 +262,17 @@ void TF_ImpressaoEtiquetas::AbreBalanca()
         AbreDispositivoBalanca(ssClientBalanca, p);
         ConfirmaConexaoBalanca(*ssClientBalanca);
     }
+}
+
+bool TF_ImpressaoEtiquetas::abreBalancaDoItemAtual()
+{
+    parametroPeriferico = parametrosItemAtual();
+    if (parametroPeriferico.TerminalSemPortaSerial != 0)
+        return false;
+    if (parametroPeriferico.TipoRotinaBalanca == u"G")
+        ConfiguraObjBalanca(*objBalanca, parametroPeriferico);
+    AbreBalanca();
+    return true;
 }
 
 void TF_ImpressaoEtiquetas::AguardaPesagemSolicitada()
@@ -277,13 +290,8 @@ void TF_ImpressaoEtiquetas::cmbBalancaClick()
     ComDataPacketBalanca->setDevice(nullptr);
     const QSignalBlocker semPacotes(ComDataPacketBalanca);
 
-    parametroPeriferico = parametrosItemAtual();
-    if (parametroPeriferico.TerminalSemPortaSerial != 0)
+    if (!abreBalancaDoItemAtual())
         return;
-    if (parametroPeriferico.TipoRotinaBalanca == u"G")
-        ConfiguraObjBalanca(*objBalanca, parametroPeriferico);
-    AbreBalanca();
-
     if (confirmaSolicitaPeso()) {
         AguardaPesagemSolicitada();
     } else {
@@ -302,12 +310,8 @@ void TF_ImpressaoEtiquetas::IniciaBalancaProducao()
     }
     CriaListaDeBalanca();
     ComDataPacketBalanca->setDevice(nullptr);
-    parametroPeriferico = parametrosItemAtual();
-    if (parametroPeriferico.TerminalSemPortaSerial != 0)
+    if (!abreBalancaDoItemAtual())
         return;
-    if (parametroPeriferico.TipoRotinaBalanca == u"G")
-        ConfiguraObjBalanca(*objBalanca, parametroPeriferico);
-    AbreBalanca();
     if (!ComPortLeitor->isOpen())
         AbreLeitor();
 }
@@ -315,7 +319,7 @@ void TF_ImpressaoEtiquetas::IniciaBalancaProducao()
 void TF_ImpressaoEtiquetas::ComDataPacketBalancaPacket(const QString &pacote)
 {
     AjustaSeparadoresDecimais();
-    if (CheckBox5->isChecked() || !arquivoBalanca().isEmpty())
+    if (leiturasIgnoradas())
         return;
     ScaleReaderContext ctx { *m_visorBalanca, estadoBalanca, parametroPeriferico, *objBalanca };
     despachaLeitura(pacote, ctx);
@@ -327,7 +331,7 @@ void TF_ImpressaoEtiquetas::ssClientBalancaRead()
 {
     // Read in any case, so that dropped frames do not pile up in front of later ones.
     const QByteArray recebido = ssClientBalanca->readAll();
-    if (CheckBox5->isChecked() || !arquivoBalanca().isEmpty())
+    if (leiturasIgnoradas())
         return;
     objBalanca->UltimaLeituraBalanca = QDateTime::currentDateTime();
     const QString quadro = objBalanca->geraStringLeitura(QString::fromLatin1(recebido));
@@ -354,15 +358,20 @@ void TF_ImpressaoEtiquetas::LimpaBuffersBalanca()
         ComPortBalanca->clear();
 }
 
+void TF_ImpressaoEtiquetas::fechaPortasDaLista()
+{
+    if (!FListaDeBalanca)
+        return;
+    for (QObject *dispositivo : std::as_const(*FListaDeBalanca)) {
+        if (auto *porta = qobject_cast<QSerialPort *>(dispositivo))
+            FechaDispositivo(porta);
+    }
+}
+
 void TF_ImpressaoEtiquetas::LiberaBalancas()
 {
     ComDataPacketBalanca->setDevice(nullptr);
-    if (FListaDeBalanca) {
-        for (QObject *dispositivo : std::as_const(*FListaDeBalanca)) {
-            if (auto *porta = qobject_cast<QSerialPort *>(dispositivo))
-                FechaDispositivo(porta);
-        }
-    }
+    fechaPortasDaLista();
     FListaDeBalanca.reset();
     FechaDispositivo(ssClientBalanca);
 }

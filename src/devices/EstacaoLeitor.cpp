@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QSpinBox>
 #include <QTimer>
@@ -42,16 +43,11 @@ void TF_ImpressaoEtiquetas::DataPacketLeitorPacket(const QString &codigo)
     DadosEntrada = QString(codigo).remove(QChar(0)).trimmed();
     if (DadosEntrada.isEmpty())
         return;
-    struct Encerra
-    {
-        TF_ImpressaoEtiquetas &estacao;
-        ~Encerra()
-        {
-            if (estacao.ComPortLeitor->isOpen())
-                estacao.ComPortLeitor->clear();
-            estacao.DadosEntrada.clear();
-        }
-    } encerra { *this };
+    const auto encerra = qScopeGuard([this] {
+        if (ComPortLeitor->isOpen())
+            ComPortLeitor->clear();
+        DadosEntrada.clear();
+    });
     ProcessaLeituraCodigo();
 }
 
@@ -73,11 +69,7 @@ void TF_ImpressaoEtiquetas::LocalizaProdutoPorGTIN(const QString &gtin)
 {
     if (gtin.isEmpty())
         return;
-    struct Encerra
-    {
-        QString &lido;
-        ~Encerra() { lido.clear(); }
-    } encerra { pesagem.codigoEAN13Lido };
+    const auto encerra = qScopeGuard([this] { pesagem.codigoEAN13Lido.clear(); });
 
     const QVariant produto = Db::scalar(Data_Base(),
         QStringLiteral(
@@ -140,10 +132,12 @@ bool TF_ImpressaoEtiquetas::teclaLeitorTeclado(QKeyEvent *event)
     if (!ProdutoIdentificadoPorCodigoBarras())
         return false;
     const int tecla = event->key();
+    // Enter ends the reading; like every other key that is not a digit it goes no further, so
+    // the box does not run the product entry a second time.
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
         LocalizaProdutoPorGTIN(pesagem.codigoEAN13Lido);
         TimerLeitorUSB->stop();
-        return false;
+        return true;
     }
     const QString texto = event->text();
     if (texto.isEmpty() || !texto.at(0).isPrint())

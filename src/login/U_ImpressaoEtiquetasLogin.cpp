@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QToolButton>
@@ -367,16 +368,11 @@ void TF_ImpressaoEtiquetasLogin::B_OkClick()
 void TF_ImpressaoEtiquetasLogin::abreEstacao()
 {
     // Whatever happens to the station, the window is freed and the login closes.
-    struct Encerra
-    {
-        TF_ImpressaoEtiquetasLogin *login;
-        ~Encerra()
-        {
-            delete F_ImpressaoEtiquetas.data();
-            F_ImpressaoEtiquetas = nullptr;
-            login->accept();
-        }
-    } encerra{this};
+    const auto encerra = qScopeGuard([this] {
+        delete F_ImpressaoEtiquetas.data();
+        F_ImpressaoEtiquetas = nullptr;
+        accept();
+    });
 
     F_ImpressaoEtiquetas = new TF_ImpressaoEtiquetas(this);
     if (UsandoLocalProducao && !localProducaoDoUsuario(linhaAtual().value(QStringLiteral("codigo_empresa")))) {

@@ -13,13 +13,9 @@ TFilter5::TFilter5(QWidget *parent)
 {
     setObjectName(QStringLiteral("Filter5"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    layout->addWidget(ToolBar1);
-    m_content = new QVBoxLayout;
-    layout->addLayout(m_content, 1);
+    const ToolbarWindowLayout partes = addToolbarWindowLayout(this);
+    ToolBar1 = partes.toolBar;
+    m_content = partes.content;
 
     SpeedButton2
         = addToolbarButton(ToolBar1, QStringLiteral("SpeedButton2"), QStringLiteral("&OK"));

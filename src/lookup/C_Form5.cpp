@@ -17,13 +17,9 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent)
     setObjectName(QStringLiteral("F_Single_Form5"));
     setSizeGripEnabled(true);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    layout->addWidget(ToolBar1);
-    m_content = new QVBoxLayout;
-    layout->addLayout(m_content, 1);
+    const ToolbarWindowLayout partes = addToolbarWindowLayout(this);
+    ToolBar1 = partes.toolBar;
+    m_content = partes.content;
 
     B_Sair = addToolbarButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
         QStringLiteral("Fechar a tela"));

@@ -2,6 +2,7 @@
 
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 QToolButton *addToolbarButton(
     QToolBar *toolBar, const QString &objectName, const QString &caption, const QString &hint)
@@ -16,4 +17,17 @@ QToolButton *addToolbarButton(
     button->setFocusPolicy(Qt::NoFocus);
     toolBar->addWidget(button);
     return button;
+}
+
+ToolbarWindowLayout addToolbarWindowLayout(QWidget *window)
+{
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ToolbarWindowLayout partes;
+    partes.toolBar = new QToolBar(window);
+    partes.toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    layout->addWidget(partes.toolBar);
+    partes.content = new QVBoxLayout;
+    layout->addLayout(partes.content, 1);
+    return partes;
 }

@@ -10,6 +10,7 @@
 #include "station/ConsultasLote.h"
 
 #include <QListView>
+#include <QScopeGuard>
 #include <QShowEvent>
 
 QPointer<TF_ImpressaoEtiquetas> F_ImpressaoEtiquetas;
@@ -68,11 +69,7 @@ void TF_ImpressaoEtiquetas::FormClose()
 void TF_ImpressaoEtiquetas::FormDestroy()
 {
     // Whatever fails on the way, the module's number format goes back to "," and ".".
-    struct Restaura
-    {
-        SeparadoresEstacao &separadores;
-        ~Restaura() { separadores.restaura(); }
-    } restaura { m_separadores };
+    const auto restaura = qScopeGuard([this] { m_separadores.restaura(); });
 
     LiberaJanelasAuxiliares();
     // The message window is ours only when this station created it; as our child it goes with

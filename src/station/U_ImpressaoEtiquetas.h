@@ -249,6 +249,7 @@ public:
     void ssClientBalancaRead();
     void ssClientBalancaError();
     void LimpaBuffersBalanca();
+    void fechaPortasDaLista();
     void LiberaBalancas();
     void Liga();
     void Desliga();
@@ -258,6 +259,11 @@ public:
     void DisparaPesagemAutomatica();
     // The settings of the current row of qryBalanca.
     TParametrizacaoPeriferico parametrosItemAtual();
+    // Takes the settings of the current item and opens its scale; false on a station without
+    // device ports.
+    bool abreBalancaDoItemAtual();
+    // Standard weight or a scale file: the scale's readings are not shown.
+    bool leiturasIgnoradas() const;
     // The scale answers on request only (one command byte per confirm).
     bool modoSolicitacao() const;
     // A scale that answers on request, standard weight off and a product named: the next
