@@ -32,21 +32,23 @@ QSqlDatabase openHostConnection(const HostSettings &settings, const QString &con
     if (!db.open())
         throw std::runtime_error(db.lastError().databaseText().trimmed().toStdString());
     run(db, QStringLiteral("SELECT nivor.set_nls_parameters()"));
-    run(db, QStringLiteral("SELECT nivor.pkg_nivor_set_empresa(?)"), {settings.company});
+    run(db, QStringLiteral("SELECT nivor.pkg_nivor_set_empresa(?)"), { settings.company });
     return db;
 }
 
 void leaveSessionParameters(const QSqlDatabase &db, const HostSettings &settings)
 {
     const QList<std::pair<QString, QString>> parameters = {
-        {QStringLiteral("LANGUAGE"), QString::number(settings.language)},
-        {QStringLiteral("DEFAULT COMPANY"), QString::number(settings.company)},
-        {QStringLiteral("SERVER NAME"), settings.host},
-        {QStringLiteral("DATABASE NAME"), settings.databaseName},
-        {QStringLiteral("USER NAME"), settings.user},
+        { QStringLiteral("LANGUAGE"), QString::number(settings.language) },
+        { QStringLiteral("DEFAULT COMPANY"), QString::number(settings.company) },
+        { QStringLiteral("SERVER NAME"), settings.host },
+        { QStringLiteral("DATABASE NAME"), settings.databaseName },
+        { QStringLiteral("USER NAME"), settings.user },
     };
     int order = 0;
     for (const auto &[name, value] : parameters)
-        run(db, QStringLiteral("INSERT INTO nivor.nivor_session (name, c_value, n_value) VALUES (?, ?, ?)"),
-            {QStringLiteral("*BDE*") + name, value, ++order});
+        run(db,
+            QStringLiteral(
+                "INSERT INTO nivor.nivor_session (name, c_value, n_value) VALUES (?, ?, ?)"),
+            { QStringLiteral("*BDE*") + name, value, ++order });
 }

@@ -32,11 +32,15 @@ HostSettings HostSettings::load(const QString &file)
     s.port = fromEnvironment("NIVOR_DB_PORT", ini.value(QStringLiteral("port")).toString()).toInt();
     s.databaseName = fromEnvironment("NIVOR_DB_NAME", ini.value(QStringLiteral("name")).toString());
     s.user = fromEnvironment("NIVOR_DB_USER", ini.value(QStringLiteral("user")).toString());
-    s.password = fromEnvironment("NIVOR_DB_PASSWORD", ini.value(QStringLiteral("password")).toString());
+    s.password
+        = fromEnvironment("NIVOR_DB_PASSWORD", ini.value(QStringLiteral("password")).toString());
     ini.endGroup();
     ini.beginGroup(QStringLiteral("session"));
-    s.company = fromEnvironment("NIVOR_COMPANY", ini.value(QStringLiteral("company"), 1).toString()).toInt();
-    s.language = fromEnvironment("NIVOR_LANGUAGE", ini.value(QStringLiteral("language"), 1).toString()).toInt();
+    s.company = fromEnvironment("NIVOR_COMPANY", ini.value(QStringLiteral("company"), 1).toString())
+                    .toInt();
+    s.language
+        = fromEnvironment("NIVOR_LANGUAGE", ini.value(QStringLiteral("language"), 1).toString())
+              .toInt();
     return s;
 }
 

@@ -12,8 +12,8 @@ QString ModuleLibrary::defaultPath()
     if (!named.isEmpty())
         return named;
     const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString &candidate : {here.filePath(QStringLiteral("libNivorEtiquetas.so")),
-                                     here.filePath(QStringLiteral("../src/libNivorEtiquetas.so"))}) {
+    for (const QString &candidate : { here.filePath(QStringLiteral("libNivorEtiquetas.so")),
+             here.filePath(QStringLiteral("../src/libNivorEtiquetas.so")) }) {
         if (QFileInfo::exists(candidate))
             return QFileInfo(candidate).canonicalFilePath();
     }
@@ -24,13 +24,15 @@ ModuleLibrary::ModuleLibrary(const QString &path)
     : m_library(path)
 {
     if (!m_library.load())
-        throw std::runtime_error(("cannot load the station module: " + m_library.errorString()).toStdString());
+        throw std::runtime_error(
+            ("cannot load the station module: " + m_library.errorString()).toStdString());
     m_dbSync = reinterpret_cast<DBSyncFn>(m_library.resolve("DBSync"));
     m_login = reinterpret_cast<LoginFn>(m_library.resolve("Ex_F_ImpressaoEtiquetasLogin"));
     m_libExit = reinterpret_cast<LibExitFn>(m_library.resolve("LibExit"));
     if (!m_dbSync || !m_login || !m_libExit) {
         m_library.unload();
-        throw std::runtime_error("the station module lacks its entry points: " + path.toStdString());
+        throw std::runtime_error(
+            "the station module lacks its entry points: " + path.toStdString());
     }
 }
 

@@ -36,13 +36,15 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Host of the production label station module"));
     parser.addHelpOption();
-    const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("Settings file (ini)."),
-                                            QStringLiteral("file"), HostSettings::defaultFile());
-    const QCommandLineOption moduleOption(QStringLiteral("module"), QStringLiteral("The station module library."),
-                                          QStringLiteral("file"), ModuleLibrary::defaultPath());
+    const QCommandLineOption settingsOption(QStringLiteral("settings"),
+        QStringLiteral("Settings file (ini)."), QStringLiteral("file"),
+        HostSettings::defaultFile());
+    const QCommandLineOption moduleOption(QStringLiteral("module"),
+        QStringLiteral("The station module library."), QStringLiteral("file"),
+        ModuleLibrary::defaultPath());
     const QCommandLineOption cycleOption(QStringLiteral("cycle"),
-                                         QStringLiteral("Load the module, hand it the connection, release it and quit."));
-    parser.addOptions({settingsOption, moduleOption, cycleOption});
+        QStringLiteral("Load the module, hand it the connection, release it and quit."));
+    parser.addOptions({ settingsOption, moduleOption, cycleOption });
     parser.process(app);
     const bool headless = parser.isSet(cycleOption);
 
@@ -50,7 +52,7 @@ int main(int argc, char *argv[])
     if (const QString missing = settings.missing(); !missing.isEmpty())
         return fail(QStringLiteral("settings incomplete (%1) in %2 or the environment")
                         .arg(missing, parser.value(settingsOption)),
-                    true);
+            true);
 
     int status = 0;
     {
@@ -64,7 +66,8 @@ int main(int argc, char *argv[])
             status = fail(QString::fromUtf8(e.what()), headless);
         }
         if (status == 0 && !headless) {
-            HostWindow window(*module, QStringLiteral("%1 @ %2").arg(settings.user, settings.databaseName));
+            HostWindow window(
+                *module, QStringLiteral("%1 @ %2").arg(settings.user, settings.databaseName));
             window.show();
             status = QApplication::exec();
         }

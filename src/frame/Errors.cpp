@@ -5,11 +5,9 @@
 ModuleError::ModuleError(QString message)
     : m_message(std::move(message))
     , m_utf8(m_message.toUtf8())
-{
-}
+{ }
 
 DatabaseError::DatabaseError(QString rawText, QString statement)
     : ModuleError(std::move(rawText))
     , m_statement(std::move(statement))
-{
-}
+{ }

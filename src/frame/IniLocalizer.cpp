@@ -19,7 +19,8 @@ QList<IniLocalizer::Language> IniLocalizer::readFile(const QString &path)
                               .arg(path, file.errorString()));
     QList<Language> languages = parse(QString::fromUtf8(bytes));
     if (languages.isEmpty())
-        throw ModuleError(QStringLiteral("O arquivo de tradução %1 não define nenhum idioma.").arg(path));
+        throw ModuleError(
+            QStringLiteral("O arquivo de tradução %1 não define nenhum idioma.").arg(path));
     return languages;
 }
 
@@ -32,7 +33,7 @@ QList<IniLocalizer::Language> IniLocalizer::parse(const QString &text)
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
-            languages.append({line.mid(1, line.size() - 2).trimmed(), {}});
+            languages.append({ line.mid(1, line.size() - 2).trimmed(), {} });
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');

@@ -28,7 +28,7 @@ public:
     const QString &languageName() const { return m_language.name; }
 
     QString translate(const char *context, const char *sourceText, const char *disambiguation,
-                      int n) const override;
+        int n) const override;
     bool isEmpty() const override { return m_language.texts.isEmpty(); }
 
 private:

@@ -8,9 +8,12 @@ namespace {
 const char *qtLocale(int language)
 {
     switch (language) {
-    case LanguageDispatcher::Spanish: return "es";
-    case LanguageDispatcher::English: return nullptr;
-    default: return "pt_BR";
+    case LanguageDispatcher::Spanish:
+        return "es";
+    case LanguageDispatcher::English:
+        return nullptr;
+    default:
+        return "pt_BR";
     }
 }
 
@@ -41,7 +44,7 @@ void LanguageDispatcher::setActiveLanguage(int language)
     if (const char *locale = qtLocale(language)) {
         auto translator = std::make_unique<QTranslator>();
         if (translator->load(QStringLiteral("qtbase_") + QLatin1String(locale),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
             QCoreApplication::installTranslator(translator.get());
             m_qtTexts = std::move(translator);
         }
@@ -51,8 +54,11 @@ void LanguageDispatcher::setActiveLanguage(int language)
 QString LanguageDispatcher::languageName(int language)
 {
     switch (language) {
-    case Spanish: return QStringLiteral("Spanish");
-    case English: return QStringLiteral("English");
-    default: return QStringLiteral("Portuguese");
+    case Spanish:
+        return QStringLiteral("Spanish");
+    case English:
+        return QStringLiteral("English");
+    default:
+        return QStringLiteral("Portuguese");
     }
 }

@@ -20,7 +20,8 @@ QMessageBox::StandardButton askOperator(const MessageRequest &request)
 {
     if (answerer())
         return answerer()(request);
-    QMessageBox box(request.icon, request.title, request.text, request.buttons, QApplication::activeWindow());
+    QMessageBox box(
+        request.icon, request.title, request.text, request.buttons, QApplication::activeWindow());
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -33,8 +34,8 @@ MessageAnswerer setMessageAnswerer(MessageAnswerer newAnswerer)
 
 void warnOperator(const QString &text)
 {
-    askOperator({QMessageBox::Warning, QString::fromUtf8(".:: Advertência ::."), text, QMessageBox::Ok,
-                 QMessageBox::Ok});
+    askOperator({ QMessageBox::Warning, QString::fromUtf8(".:: Advertência ::."), text,
+        QMessageBox::Ok, QMessageBox::Ok });
 }
 
 std::optional<QMessageBox::StandardButton> presentWindow(QDialog &window, MessageRequest request)

@@ -3,11 +3,12 @@
 // unloads the library. All run on the host's user-interface thread. Errors of DBSync go back to
 // the host as exceptions.
 
+#include "frame/ModuleExports.h"
+
 #include "devices/ModulePortMap.h"
 #include "frame/Database.h"
 #include "frame/ErrorText.h"
 #include "frame/Errors.h"
-#include "frame/ModuleExports.h"
 #include "frame/ModuleGuard.h"
 #include "frame/ModuleLifetime.h"
 #include "frame/SessionParameters.h"
@@ -22,11 +23,13 @@ namespace {
 
 QStringList consumeSessionParameters(const QSqlDatabase &db)
 {
-    QSqlQuery rows = Db::run(db, QStringLiteral("select * from nivor.nivor_session where name like '*BDE*%' "
-                                                "order by n_value"));
+    QSqlQuery rows = Db::run(db,
+        QStringLiteral("select * from nivor.nivor_session where name like '*BDE*%' "
+                       "order by n_value"));
     QList<SessionRow> session;
     while (rows.next())
-        session.append({rows.value(QStringLiteral("name")).toString(), rows.value(QStringLiteral("c_value")).toString()});
+        session.append({ rows.value(QStringLiteral("name")).toString(),
+            rows.value(QStringLiteral("c_value")).toString() });
     Db::run(db, QStringLiteral("delete from nivor.nivor_session where name like '*BDE*%'"));
     return sessionParameterLines(session);
 }

@@ -39,6 +39,7 @@ int languageParameter(const QStringList &lines)
 double defaultCompanyParameter(const QStringList &lines)
 {
     bool ok = false;
-    const double company = parameterValue(lines, QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
+    const double company
+        = parameterValue(lines, QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
     return ok ? company : 1;
 }

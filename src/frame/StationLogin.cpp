@@ -19,9 +19,9 @@ void runStationLogin(bool modal)
         return;
     }
     if (RelogiosDivergem(server, local)) {
-        askOperator({QMessageBox::Warning, QStringLiteral("Atenção"),
-                     QString::fromUtf8("Data/hora do servidor é muito diferente do computador local."),
-                     QMessageBox::Ok, QMessageBox::Ok});
+        askOperator({ QMessageBox::Warning, QStringLiteral("Atenção"),
+            QString::fromUtf8("Data/hora do servidor é muito diferente do computador local."),
+            QMessageBox::Ok, QMessageBox::Ok });
         return;
     }
     login->exec();

@@ -69,7 +69,8 @@ QString HexParaTexto(const QString &hex)
         bool ok = false;
         const uint byte = QStringView(hex).mid(i, 2).toUInt(&ok, 16);
         if (!ok)
-            throw ModuleError(QStringLiteral("Texto hexadecimal inválido: \"%1\".").arg(hex.mid(i, 2)));
+            throw ModuleError(
+                QStringLiteral("Texto hexadecimal inválido: \"%1\".").arg(hex.mid(i, 2)));
         bytes.append(static_cast<char>(byte));
     }
     QString text;

@@ -38,12 +38,14 @@ void TDataModule_Library::Database1AfterConnect(const QSqlDatabase &db, const QS
 {
     // The plant's role carries the module's rights. PostgreSQL roles are granted, not enabled
     // with a password: a member already holds them, so the role is checked rather than set.
-    if (!Db::scalar(db, QStringLiteral("SELECT pg_has_role(session_user, 'NIVOR_USER', 'MEMBER')")).toBool())
-        throw DatabaseError(QStringLiteral("O usuário não possui o papel NIVOR_USER no banco de dados."),
-                            QStringLiteral("SET ROLE NIVOR_USER"));
+    if (!Db::scalar(db, QStringLiteral("SELECT pg_has_role(session_user, 'NIVOR_USER', 'MEMBER')"))
+             .toBool())
+        throw DatabaseError(
+            QStringLiteral("O usuário não possui o papel NIVOR_USER no banco de dados."),
+            QStringLiteral("SET ROLE NIVOR_USER"));
     Db::run(db, QStringLiteral("SELECT nivor.set_nls_parameters()"));
     Db::run(db, QStringLiteral("SELECT nivor.pkg_nivor_set_empresa(:empresa)"),
-            {{QStringLiteral("empresa"), defaultCompanyParameter(params)}});
+        { { QStringLiteral("empresa"), defaultCompanyParameter(params) } });
 }
 
 QSqlDatabase Data_Base()

@@ -27,8 +27,9 @@ void requireName(const QString &name, const QString &what)
 // A key column: a plain name, or upper(), lower() or trim() of one.
 void requireKeyColumn(const QString &column)
 {
-    static const QRegularExpression wrapped(QStringLiteral("^\\s*(?:upper|lower|trim)\\s*\\(\\s*([^()]*?)\\s*\\)\\s*$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression wrapped(
+        QStringLiteral("^\\s*(?:upper|lower|trim)\\s*\\(\\s*([^()]*?)\\s*\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = wrapped.match(column);
     requireName(match.hasMatch() ? match.captured(1) : column, QStringLiteral("coluna"));
 }
@@ -37,7 +38,8 @@ void requireKeyColumn(const QString &column)
 
 QDateTime DataServidor(const QSqlDatabase &db)
 {
-    return Db::scalar(db, QStringLiteral("SELECT localtimestamp(0) \"Data\" FROM dual")).toDateTime();
+    return Db::scalar(db, QStringLiteral("SELECT localtimestamp(0) \"Data\" FROM dual"))
+        .toDateTime();
 }
 
 QString UsuarioAtual(const QSqlDatabase &db)
@@ -47,15 +49,19 @@ QString UsuarioAtual(const QSqlDatabase &db)
 
 int EmpresaAtual(const QSqlDatabase &db)
 {
-    return Db::scalar(db, QStringLiteral("select nivor.pkg_nivor_get_empresa() \"EMPRESA\" from dual")).toInt();
+    return Db::scalar(
+        db, QStringLiteral("select nivor.pkg_nivor_get_empresa() \"EMPRESA\" from dual"))
+        .toInt();
 }
 
 QString NomeEmpresa(double codigoEmpresa, const QSqlDatabase &db)
 {
     if (codigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
-    return Db::scalar(db, QStringLiteral("select RAZAO_SOCIAL NOME from NIVOR_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
-                      {{QStringLiteral("empresa"), codigoEmpresa}})
+    return Db::scalar(db,
+        QStringLiteral(
+            "select RAZAO_SOCIAL NOME from NIVOR_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
+        { { QStringLiteral("empresa"), codigoEmpresa } })
         .toString()
         .toUpper();
 }
@@ -67,8 +73,9 @@ double ProximoValorSequencia(const QString &nome, const QSqlDatabase &db)
     if (!isSqlIdentifier(trimmed))
         throw ModuleError(refusal);
     try {
-        const QVariant value = Db::scalar(db, QStringLiteral("SELECT nextval(:nome) \"SEQUENCIAL\" FROM dual"),
-                                          {{QStringLiteral("nome"), trimmed}});
+        const QVariant value
+            = Db::scalar(db, QStringLiteral("SELECT nextval(:nome) \"SEQUENCIAL\" FROM dual"),
+                { { QStringLiteral("nome"), trimmed } });
         if (value.isNull())
             throw ModuleError(refusal);
         return value.toDouble();
@@ -83,8 +90,9 @@ QVariant ValorConfiguracao(const QString &coluna, const QSqlDatabase &db)
     return Db::scalar(db, QStringLiteral("SELECT %1 FROM NIVOR.CONFIG_NIVOR").arg(coluna));
 }
 
-QVariant BuscaValor(const QString &tabela, const QString &colunaResultado, const QString &colunaChave,
-                    const QVariant &chave, const QString &condicao, const QSqlDatabase &db)
+QVariant BuscaValor(const QString &tabela, const QString &colunaResultado,
+    const QString &colunaChave, const QVariant &chave, const QString &condicao,
+    const QSqlDatabase &db)
 {
     requireName(tabela, QStringLiteral("tabela"));
     requireName(colunaResultado, QStringLiteral("coluna"));
@@ -92,15 +100,17 @@ QVariant BuscaValor(const QString &tabela, const QString &colunaResultado, const
     // A null key is an empty text, which no row matches: there is nothing to ask.
     if (chave.isNull() || chave.toString().isEmpty())
         return {};
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1").arg(colunaResultado, tabela, colunaChave);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1")
+                      .arg(colunaResultado, tabela, colunaChave);
     if (!condicao.isEmpty())
         sql += QStringLiteral("\nAND (%1)").arg(condicao);
-    return Db::scalar(db, sql, {{QStringLiteral("1"), chave.toString()}});
+    return Db::scalar(db, sql, { { QStringLiteral("1"), chave.toString() } });
 }
 
 void LimpaClausulaIn(int chave, const QSqlDatabase &db)
 {
-    Db::run(db, QStringLiteral("DELETE FROM NIVOR.CLAUSULA_IN WHERE CHAVE = :Chave"), {{QStringLiteral("Chave"), chave}});
+    Db::run(db, QStringLiteral("DELETE FROM NIVOR.CLAUSULA_IN WHERE CHAVE = :Chave"),
+        { { QStringLiteral("Chave"), chave } });
 }
 
 void InsereClausulaIn(int chave, const QVariant &valor, const QSqlDatabase &db)
@@ -131,15 +141,17 @@ void InsereClausulaIn(int chave, const QVariant &valor, const QSqlDatabase &db)
         throw ModuleError(QStringLiteral("Tipo de dado inválido!"));
     }
     Db::run(db,
-            QStringLiteral("INSERT INTO NIVOR.CLAUSULA_IN ( CHAVE , \n%1\nVALUES ( :CHAVE , :DADOS )").arg(coluna),
-            {{QStringLiteral("CHAVE"), chave}, {QStringLiteral("DADOS"), dados}});
+        QStringLiteral("INSERT INTO NIVOR.CLAUSULA_IN ( CHAVE , \n%1\nVALUES ( :CHAVE , :DADOS )")
+            .arg(coluna),
+        { { QStringLiteral("CHAVE"), chave }, { QStringLiteral("DADOS"), dados } });
 }
 
 void RegistraUsoLayout(const QString &databaseName, double idLayout)
 {
     Db::run(QSqlDatabase::database(databaseName, false),
-            QStringLiteral(" select \n   nivor_ven.pkg_layout_exp_setar_data_utilizacao(:id_layout_exp) \n "),
-            {{QStringLiteral("id_layout_exp"), idLayout}});
+        QStringLiteral(
+            " select \n   nivor_ven.pkg_layout_exp_setar_data_utilizacao(:id_layout_exp) \n "),
+        { { QStringLiteral("id_layout_exp"), idLayout } });
 }
 
 QString NomeTerminal()
@@ -154,7 +166,8 @@ QString PastaTemporaria()
 
 void HabilitaControles(QWidget *container, bool habilita)
 {
-    const QList<QWidget *> children = container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> children
+        = container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
         if (!child->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()
             && !qobject_cast<QAbstractSpinBox *>(child) && !qobject_cast<QComboBox *>(child)
@@ -163,11 +176,12 @@ void HabilitaControles(QWidget *container, bool habilita)
 
         auto *edit = qobject_cast<QLineEdit *>(child);
         // A plain text field turns read-only; masked and numeric fields are disabled like the rest.
-        if (edit && edit->metaObject() == &QLineEdit::staticMetaObject && edit->inputMask().isEmpty())
+        if (edit && edit->metaObject() == &QLineEdit::staticMetaObject
+            && edit->inputMask().isEmpty())
             edit->setReadOnly(!habilita);
         else if (edit || qobject_cast<QTextEdit *>(child) || qobject_cast<QPlainTextEdit *>(child)
-                 || qobject_cast<QAbstractButton *>(child) || qobject_cast<QAbstractSpinBox *>(child)
-                 || qobject_cast<QComboBox *>(child) || qobject_cast<QAbstractItemView *>(child))
+            || qobject_cast<QAbstractButton *>(child) || qobject_cast<QAbstractSpinBox *>(child)
+            || qobject_cast<QComboBox *>(child) || qobject_cast<QAbstractItemView *>(child))
             child->setEnabled(habilita);
     }
 }

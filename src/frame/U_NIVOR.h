@@ -25,9 +25,9 @@ double ProximoValorSequencia(const QString &nome, const QSqlDatabase &db = Data_
 QVariant ValorConfiguracao(const QString &coluna, const QSqlDatabase &db = Data_Base());
 // The key column may be a plain name or upper(), lower() or trim() of one. The key is bound as
 // text; a null key finds nothing. The extra condition is the caller's own SQL text.
-QVariant BuscaValor(const QString &tabela, const QString &colunaResultado, const QString &colunaChave,
-                    const QVariant &chave, const QString &condicao = QString(),
-                    const QSqlDatabase &db = Data_Base());
+QVariant BuscaValor(const QString &tabela, const QString &colunaResultado,
+    const QString &colunaChave, const QVariant &chave, const QString &condicao = QString(),
+    const QSqlDatabase &db = Data_Base());
 void LimpaClausulaIn(int chave, const QSqlDatabase &db = Data_Base());
 // Numbers go to NUMERO, dates to DATA, texts to CARACTER; any other type is refused with
 // "Tipo de dado inválido!" and nothing is inserted.

@@ -3,8 +3,8 @@
 #include "frame/Errors.h"
 #include "frame/ModuleLifetime.h"
 #include "frame/U_Datamodule_Library.h"
-#include "labels/EtiquetaFeedback.h"
 #include "frame/U_MensagemPadrao.h"
+#include "labels/EtiquetaFeedback.h"
 #include "labels/ThreadPrincipal.h"
 
 #include <QAtomicInt>

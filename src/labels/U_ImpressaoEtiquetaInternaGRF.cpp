@@ -3,13 +3,13 @@
 #include "frame/Database.h"
 #include "frame/Errors.h"
 #include "frame/MessageSeam.h"
+#include "frame/ModuleGuard.h"
 #include "frame/U_NIVOR.h"
 #include "labels/ArquivoPortaGrf.h"
 #include "labels/Cp1252.h"
 #include "labels/ErroTransporte.h"
 #include "labels/SaidaImpressora.h"
 #include "labels/U_PortaImpressao.h"
-#include "frame/ModuleGuard.h"
 #include "lookup/ToolbarButton.h"
 
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "labels/U_PortaImpressao.h"
 
 #include "frame/MessageSeam.h"
-#include "labels/ArquivoPortaGrf.h"
 #include "frame/ModuleGuard.h"
+#include "labels/ArquivoPortaGrf.h"
 #include "lookup/ToolbarButton.h"
 
 #include <QComboBox>
@@ -31,7 +31,8 @@ TF_PortaImpressao::TF_PortaImpressao(QWidget *parent)
     contentLayout()->addWidget(GroupBox1);
     if (const auto porta = lePortaGrf())
         ComboBox1->setCurrentText(*porta);
-    connect(b_OK, &QToolButton::clicked, this, [this] { ModuleGuard::run(this, [this] { b_OKClick(); }); });
+    connect(b_OK, &QToolButton::clicked, this,
+        [this] { ModuleGuard::run(this, [this] { b_OKClick(); }); });
 }
 
 void TF_PortaImpressao::b_OKClick()

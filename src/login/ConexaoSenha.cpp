@@ -7,8 +7,7 @@
 
 ConexaoSenha::ConexaoSenha(QString connectionName)
     : m_name(std::move(connectionName))
-{
-}
+{ }
 
 ConexaoSenha::~ConexaoSenha()
 {

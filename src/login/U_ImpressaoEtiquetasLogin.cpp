@@ -24,67 +24,69 @@ QPointer<TF_ImpressaoEtiquetasLogin> F_ImpressaoEtiquetasLogin;
 
 namespace {
 
-const char *const kLinhas =
-    "SELECT L.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, L.DESCRICAO, L.TIPO_PROCESSO,\n"
-    "       L.CODIGO_ALMOXARIFADO_PRODUCAO, L.CODIGO_FABRICA, L.DESATIVAR_CONTROLE_PC_PRODUZ,\n"
-    "       L.PERMITE_SELECIONAR_OP, L.LOTE_ABATE_ETIQUETA_OP_DESTINO, L.INFORMAR_QTDE_PECAS,\n"
-    "       L.POSSUI_ETAPAS_PRODUCAO, L.LOCALIZA_OP_SAID_PROD_CODBARRA, L.IDENTIFICA_PRODUTO_PRODUZIR,\n"
-    "       L.PERMITE_ALT_DT_IMPRES_SD_PRD, L.ID_LAYOUT_ETQ_ENTRADA_DESOSSA,\n"
-    "       L.UTILIZA_ESTEIRA_AUTOMATIZADA, L.OBRIGA_ORDEM_RECEBIMENTO_OP, L.UTILIZA_PRE_ETQ_QUANTIDADE,\n"
-    "       COALESCE(L.PRE_ETIQUETA_SAIDA_PRODUCAO, 0) PRE_ETIQUETA_SAIDA_PRODUCAO,\n"
-    "       L.FORNECEDOR_ESTEIRA_AUTOMAT,\n"
-    "       COALESCE(L.PRE_ETIQUETA_IDALFANUMERICO, 0) PRE_ETIQUETA_IDALFANUMERICO\n"
-    "  FROM NIVOR_PCP.LINHA_PRODUCAO L, NIVOR_FIS.EMPRESA E, NIVOR_PCP.USUARIO_LINHA_PRODUCAO U\n"
-    " WHERE L.CODIGO_EMPRESA = E.CODIGO_EMPRESA\n"
-    "   AND L.ATIVA = 1\n"
-    "   AND NIVOR.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
-    "   AND L.ID_LINHA_PRODUCAO = U.ID_LINHA_PRODUCAO\n"
-    "   AND U.USUARIO = TRIM(USER)\n"
-    "   AND L.TIPO_PROCESSO IN (SELECT CARACTER FROM NIVOR.CLAUSULA_IN WHERE CHAVE = 0)\n"
-    " ORDER BY L.DESCRICAO";
+const char *const kLinhas
+    = "SELECT L.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, L.DESCRICAO, L.TIPO_PROCESSO,\n"
+      "       L.CODIGO_ALMOXARIFADO_PRODUCAO, L.CODIGO_FABRICA, L.DESATIVAR_CONTROLE_PC_PRODUZ,\n"
+      "       L.PERMITE_SELECIONAR_OP, L.LOTE_ABATE_ETIQUETA_OP_DESTINO, L.INFORMAR_QTDE_PECAS,\n"
+      "       L.POSSUI_ETAPAS_PRODUCAO, L.LOCALIZA_OP_SAID_PROD_CODBARRA, "
+      "L.IDENTIFICA_PRODUTO_PRODUZIR,\n"
+      "       L.PERMITE_ALT_DT_IMPRES_SD_PRD, L.ID_LAYOUT_ETQ_ENTRADA_DESOSSA,\n"
+      "       L.UTILIZA_ESTEIRA_AUTOMATIZADA, L.OBRIGA_ORDEM_RECEBIMENTO_OP, "
+      "L.UTILIZA_PRE_ETQ_QUANTIDADE,\n"
+      "       COALESCE(L.PRE_ETIQUETA_SAIDA_PRODUCAO, 0) PRE_ETIQUETA_SAIDA_PRODUCAO,\n"
+      "       L.FORNECEDOR_ESTEIRA_AUTOMAT,\n"
+      "       COALESCE(L.PRE_ETIQUETA_IDALFANUMERICO, 0) PRE_ETIQUETA_IDALFANUMERICO\n"
+      "  FROM NIVOR_PCP.LINHA_PRODUCAO L, NIVOR_FIS.EMPRESA E, NIVOR_PCP.USUARIO_LINHA_PRODUCAO U\n"
+      " WHERE L.CODIGO_EMPRESA = E.CODIGO_EMPRESA\n"
+      "   AND L.ATIVA = 1\n"
+      "   AND NIVOR.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
+      "   AND L.ID_LINHA_PRODUCAO = U.ID_LINHA_PRODUCAO\n"
+      "   AND U.USUARIO = TRIM(USER)\n"
+      "   AND L.TIPO_PROCESSO IN (SELECT CARACTER FROM NIVOR.CLAUSULA_IN WHERE CHAVE = 0)\n"
+      " ORDER BY L.DESCRICAO";
 
-const char *const kLinhaPadrao =
-    "SELECT l.id_linha_producao, l.tipo_processo\n"
-    "  FROM NIVOR_PCP.LINHA_PRODUCAO l, NIVOR_FIS.EMPRESA e, NIVOR_PCP.USUARIO_LINHA_PRODUCAO u\n"
-    " WHERE l.codigo_empresa = e.codigo_empresa\n"
-    "   AND NIVOR.PERMISSAO_EMPRESA(e.codigo_empresa) = 1\n"
-    "   AND l.id_linha_producao = u.id_linha_producao\n"
-    "   AND u.usuario = TRIM(USER)\n"
-    "   AND l.tipo_processo IN (SELECT caracter FROM nivor.clausula_in WHERE chave = 0)\n"
-    "   AND l.codigo_empresa = :codigo_empresa";
+const char *const kLinhaPadrao
+    = "SELECT l.id_linha_producao, l.tipo_processo\n"
+      "  FROM NIVOR_PCP.LINHA_PRODUCAO l, NIVOR_FIS.EMPRESA e, NIVOR_PCP.USUARIO_LINHA_PRODUCAO u\n"
+      " WHERE l.codigo_empresa = e.codigo_empresa\n"
+      "   AND NIVOR.PERMISSAO_EMPRESA(e.codigo_empresa) = 1\n"
+      "   AND l.id_linha_producao = u.id_linha_producao\n"
+      "   AND u.usuario = TRIM(USER)\n"
+      "   AND l.tipo_processo IN (SELECT caracter FROM nivor.clausula_in WHERE chave = 0)\n"
+      "   AND l.codigo_empresa = :codigo_empresa";
 
-const char *const kProcessos =
-    "SELECT LP.ID_LINHA_PRODUCAO_PROCESSO, LP.ID_LINHA_PRODUCAO, P.ID_PROCESSO,\n"
-    "       P.DESCRICAO DESCRICAO_PROCESSO, LP.SEQUENCIA, LP.PESAGEM_ENTRADA,\n"
-    "       CASE WHEN LP.PESAGEM_ENTRADA = 'A' THEN 'Automática' ELSE 'Manual' END DESCRICAO_ENTRADA,\n"
-    "       LP.PESAGEM_SAIDA,\n"
-    "       CASE WHEN LP.PESAGEM_SAIDA = 'A' THEN 'Automática' ELSE 'Manual' END DESCRICAO_SAIDA,\n"
-    "       LP.AGRUPAR, LP.IMPRIMIR_ETIQUETA, LP.CODIGO_ALMOXARIFADO\n"
-    "  FROM NIVOR_PCP.PROCESSO P\n"
-    "  JOIN NIVOR_PCP.LINHA_PRODUCAO_PROCESSO LP ON LP.ID_PROCESSO = P.ID_PROCESSO\n"
-    " WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
-    "   AND LP.PESAGEM_SAIDA = 'M'\n"
-    " ORDER BY LP.SEQUENCIA";
+const char *const kProcessos
+    = "SELECT LP.ID_LINHA_PRODUCAO_PROCESSO, LP.ID_LINHA_PRODUCAO, P.ID_PROCESSO,\n"
+      "       P.DESCRICAO DESCRICAO_PROCESSO, LP.SEQUENCIA, LP.PESAGEM_ENTRADA,\n"
+      "       CASE WHEN LP.PESAGEM_ENTRADA = 'A' THEN 'Automática' ELSE 'Manual' END "
+      "DESCRICAO_ENTRADA,\n"
+      "       LP.PESAGEM_SAIDA,\n"
+      "       CASE WHEN LP.PESAGEM_SAIDA = 'A' THEN 'Automática' ELSE 'Manual' END "
+      "DESCRICAO_SAIDA,\n"
+      "       LP.AGRUPAR, LP.IMPRIMIR_ETIQUETA, LP.CODIGO_ALMOXARIFADO\n"
+      "  FROM NIVOR_PCP.PROCESSO P\n"
+      "  JOIN NIVOR_PCP.LINHA_PRODUCAO_PROCESSO LP ON LP.ID_PROCESSO = P.ID_PROCESSO\n"
+      " WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
+      "   AND LP.PESAGEM_SAIDA = 'M'\n"
+      " ORDER BY LP.SEQUENCIA";
 
-const char *const kOrdemAtiva =
-    "SELECT DISTINCT H.ID_TABELA_PCP\n"
-    "  FROM NIVOR_PCP.HISTORICO_HORAS_TABELA_PCP H\n"
-    "  JOIN NIVOR_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = H.ID_TABELA_PCP\n"
-    " WHERE H.SITUACAO IN ('A','S')\n"
-    "   AND T.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
-    "   AND T.DATA_ENCERRAMENTO IS NULL\n"
-    "   AND H.DATA_FIM IS NULL";
+const char *const kOrdemAtiva
+    = "SELECT DISTINCT H.ID_TABELA_PCP\n"
+      "  FROM NIVOR_PCP.HISTORICO_HORAS_TABELA_PCP H\n"
+      "  JOIN NIVOR_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = H.ID_TABELA_PCP\n"
+      " WHERE H.SITUACAO IN ('A','S')\n"
+      "   AND T.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
+      "   AND T.DATA_ENCERRAMENTO IS NULL\n"
+      "   AND H.DATA_FIM IS NULL";
 
 // The rights a user needs to see the lines of each process type.
 const struct
 {
     const char *coluna;
     const char *tipo;
-} kDireitos[] = {{"imprimir_etiqueta_desossa", "D"},
-                 {"imprimir_etiqueta_miudos", "M"},
-                 {"imprimir_etiqueta_tendal", "T"},
-                 {"imprimir_etiqueta_embutidos", "E"},
-                 {"imprimir_etiq_industrializado", "I"}};
+} kDireitos[] = { { "imprimir_etiqueta_desossa", "D" }, { "imprimir_etiqueta_miudos", "M" },
+    { "imprimir_etiqueta_tendal", "T" }, { "imprimir_etiqueta_embutidos", "E" },
+    { "imprimir_etiq_industrializado", "I" } };
 
 template<typename T = QWidget> T *controle(QWidget *estacao, const char *name)
 {
@@ -94,7 +96,8 @@ template<typename T = QWidget> T *controle(QWidget *estacao, const char *name)
 // The station's panels follow the line: the process row and the products grid for lines with
 // production stages (the balance button otherwise), the order-label row for lines that find
 // their order by bar code. The station's layouts take up the space the hidden rows leave.
-void ajustaEstacao(QWidget *estacao, bool etapas, bool localizaOpPorCodigo, const QVariant &idProcesso)
+void ajustaEstacao(
+    QWidget *estacao, bool etapas, bool localizaOpPorCodigo, const QVariant &idProcesso)
 {
     const auto mostra = [estacao](const char *name, bool visible) {
         if (QWidget *w = controle(estacao, name))
@@ -154,13 +157,14 @@ TF_ImpressaoEtiquetasLogin::TF_ImpressaoEtiquetasLogin(QWidget *parent)
     ComboBox1 = new QComboBox(group);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
-    ComboBox1->addItems({"TSPRN", "GENERIC", "PRN", "LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3"});
+    ComboBox1->addItems(
+        { "TSPRN", "GENERIC", "PRN", "LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3" });
     groupLayout->addWidget(ComboBox1);
     contentLayout()->addWidget(group);
 
     // Choosing another line (list closed up or left) re-reads the line's context.
     connect(DBLookupComboBox2, &QComboBox::currentIndexChanged, this,
-            ModuleGuard::slot(this, [this](int) { linhaEscolhida(); }));
+        ModuleGuard::slot(this, [this](int) { linhaEscolhida(); }));
 }
 
 TF_ImpressaoEtiquetasLogin::~TF_ImpressaoEtiquetasLogin() = default;
@@ -197,7 +201,8 @@ void TF_ImpressaoEtiquetasLogin::FormShow()
 
     LimpaClausulaIn(0);
     QSqlQuery direitos = Db::run(Data_Base(),
-        QStringLiteral("SELECT imprimir_etiqueta_desossa, imprimir_etiqueta_miudos, imprimir_etiqueta_tendal,\n"
+        QStringLiteral("SELECT imprimir_etiqueta_desossa, imprimir_etiqueta_miudos, "
+                       "imprimir_etiqueta_tendal,\n"
                        "       imprimir_etiqueta_embutidos, imprimir_etiq_industrializado\n"
                        "  FROM NIVOR_RH.FUNCIONARIO WHERE username = USER"));
     if (direitos.next()) {
@@ -220,7 +225,7 @@ void TF_ImpressaoEtiquetasLogin::FormShow()
 
     if (!empresa.isNull()) {
         QSqlQuery padrao = Db::run(Data_Base(), QString::fromUtf8(kLinhaPadrao),
-                                   {{QStringLiteral("codigo_empresa"), empresa}});
+            { { QStringLiteral("codigo_empresa"), empresa } });
         if (padrao.next()) {
             const QVariant id = padrao.value(0);
             for (int row = 0; row < Q_Linha->rowCount(); ++row) {
@@ -234,8 +239,8 @@ void TF_ImpressaoEtiquetasLogin::FormShow()
 
     v_origem = linhaAtual().value(QStringLiteral("tipo_processo")).toString();
     ComboBox1->setCurrentIndex(0);
-    parametroPeriferico = CarregaParametrizacaoPadrao(Data_Base(), linhaAtual().value(QStringLiteral("codigo_empresa")).toInt(),
-                                                      NomeTerminal());
+    parametroPeriferico = CarregaParametrizacaoPadrao(
+        Data_Base(), linhaAtual().value(QStringLiteral("codigo_empresa")).toInt(), NomeTerminal());
     ComboBox1->setEditText(parametroPeriferico.portaImpressora1);
     arquivo_balanca = ValorConfiguracao(QStringLiteral("arquivo_balanca")).toString();
 
@@ -254,9 +259,10 @@ bool TF_ImpressaoEtiquetasLogin::producaoPorLocal(const QVariant &codigoEmpresa)
 {
     try {
         const QVariant value = Db::scalar(Data_Base(),
-            QStringLiteral("select coalesce(p.producao_por_local,0) as producao_por_local\n"
-                           "  from NIVOR_PCP.PARAMETROS p where p.codigo_empresa = :codigo_empresa"),
-            {{QStringLiteral("codigo_empresa"), codigoEmpresa}});
+            QStringLiteral(
+                "select coalesce(p.producao_por_local,0) as producao_por_local\n"
+                "  from NIVOR_PCP.PARAMETROS p where p.codigo_empresa = :codigo_empresa"),
+            { { QStringLiteral("codigo_empresa"), codigoEmpresa } });
         return value.toInt() == 1;
     } catch (const ModuleError &) {
         return false;
@@ -267,7 +273,8 @@ bool TF_ImpressaoEtiquetasLogin::localProducaoDoUsuario(const QVariant &codigoEm
 {
     try {
         QSqlQuery q = Db::run(Data_Base(),
-            QStringLiteral("select l.id_local_producao, l.id_local_producao || ' - ' || l.descricao descricao\n"
+            QStringLiteral("select l.id_local_producao, l.id_local_producao || ' - ' || "
+                           "l.descricao descricao\n"
                            "  from NIVOR_PCP.PARAMETROS p, NIVOR_PCP.LOCAL_PRODUCAO_USUARIO lu,\n"
                            "       NIVOR_PCP.LOCAL_PRODUCAO l\n"
                            " where p.Id_Parametros = lu.id_parametros\n"
@@ -275,7 +282,7 @@ bool TF_ImpressaoEtiquetasLogin::localProducaoDoUsuario(const QVariant &codigoEm
                            "   and p.codigo_empresa = :codigo_empresa\n"
                            "   and UPPER(lu.usuario) = UPPER(USER)\n"
                            " order by l.id_local_producao"),
-            {{QStringLiteral("codigo_empresa"), codigoEmpresa}});
+            { { QStringLiteral("codigo_empresa"), codigoEmpresa } });
         if (q.next()) {
             ID_Local_Producao = q.value(0).toInt();
             return true;
@@ -289,7 +296,9 @@ bool TF_ImpressaoEtiquetasLogin::localProducaoDoUsuario(const QVariant &codigoEm
 
 bool TF_ImpressaoEtiquetasLogin::existeOrdemAtiva(const QVariant &idLinha) const
 {
-    return Db::run(Data_Base(), QString::fromUtf8(kOrdemAtiva), {{QStringLiteral("ID_LINHA_PRODUCAO"), idLinha}}).next();
+    return Db::run(Data_Base(), QString::fromUtf8(kOrdemAtiva),
+        { { QStringLiteral("ID_LINHA_PRODUCAO"), idLinha } })
+        .next();
 }
 
 void TF_ImpressaoEtiquetasLogin::AjustaPainelProcessos()
@@ -300,14 +309,16 @@ void TF_ImpressaoEtiquetasLogin::AjustaPainelProcessos()
     cmbProcessos->setVisible(etapas);
     if (etapas) {
         Q_Processo->setQuery(Db::run(Data_Base(), QString::fromUtf8(kProcessos),
-                                     {{QStringLiteral("ID_LINHA_PRODUCAO"), linha.value(QStringLiteral("id_linha_producao"))}}));
-        cmbProcessos->setModelColumn(Q_Processo->record().indexOf(QStringLiteral("descricao_processo")));
+            { { QStringLiteral("ID_LINHA_PRODUCAO"),
+                linha.value(QStringLiteral("id_linha_producao")) } }));
+        cmbProcessos->setModelColumn(
+            Q_Processo->record().indexOf(QStringLiteral("descricao_processo")));
         cmbProcessos->setCurrentIndex(Q_Processo->rowCount() > 0 ? 0 : -1);
     }
     if (F_ImpressaoEtiquetas)
         ajustaEstacao(F_ImpressaoEtiquetas, etapas,
-                      linha.value(QStringLiteral("localiza_op_said_prod_codbarra")).toInt() == 1,
-                      processoAtual().value(QStringLiteral("id_processo")));
+            linha.value(QStringLiteral("localiza_op_said_prod_codbarra")).toInt() == 1,
+            processoAtual().value(QStringLiteral("id_processo")));
 }
 
 void TF_ImpressaoEtiquetasLogin::SpeedButton2Click()
@@ -327,39 +338,46 @@ void TF_ImpressaoEtiquetasLogin::B_OkClick()
 
     // The printer port is kept for the station before the password is checked.
     Db::run(Data_Base(),
-            QStringLiteral("UPDATE NIVOR_PCP.PARAMETRO_BALANCA SET porta_impressora_1 = :porta_impressora_1\n"
-                           " WHERE id_parametro_balanca = :id_parametro_balanca"),
-            {{QStringLiteral("porta_impressora_1"), ComboBox1->currentText()},
-             {QStringLiteral("id_parametro_balanca"), parametroPeriferico.id_parametro_balanca.toInt()}});
+        QStringLiteral(
+            "UPDATE NIVOR_PCP.PARAMETRO_BALANCA SET porta_impressora_1 = :porta_impressora_1\n"
+            " WHERE id_parametro_balanca = :id_parametro_balanca"),
+        { { QStringLiteral("porta_impressora_1"), ComboBox1->currentText() },
+            { QStringLiteral("id_parametro_balanca"),
+                parametroPeriferico.id_parametro_balanca.toInt() } });
 
     if (!Database_Login.confere(Edit1->text(), Edit2->text())) {
-        askOperator({QMessageBox::Critical, windowTitle(), QString::fromUtf8("Senha e usuário não combinam !"),
-                     QMessageBox::Ok, QMessageBox::Ok});
+        askOperator({ QMessageBox::Critical, windowTitle(),
+            QString::fromUtf8("Senha e usuário não combinam !"), QMessageBox::Ok,
+            QMessageBox::Ok });
         Edit2->setFocus();
         return;
     }
 
     QSqlQuery estorno = Db::run(Data_Base(),
-        QStringLiteral("select p.codigo_empresa, p.tipo_permissao_estorno, p.forma_leitura, p.usuario\n"
-                       "  from NIVOR_PCP.PARAMETRO_USUARIO_ESTORNO p\n"
-                       " where upper(p.usuario) = upper(user) and p.codigo_empresa = :codigo_empresa"),
-        {{QStringLiteral("codigo_empresa"), linhaAtual().value(QStringLiteral("codigo_empresa"))}});
+        QStringLiteral(
+            "select p.codigo_empresa, p.tipo_permissao_estorno, p.forma_leitura, p.usuario\n"
+            "  from NIVOR_PCP.PARAMETRO_USUARIO_ESTORNO p\n"
+            " where upper(p.usuario) = upper(user) and p.codigo_empresa = :codigo_empresa"),
+        { { QStringLiteral("codigo_empresa"),
+            linhaAtual().value(QStringLiteral("codigo_empresa")) } });
     Q_DireitosUsuarioEstorno = estorno.next() ? estorno.record() : QSqlRecord();
 
     if (Q_Linha->rowCount() == 0) {
-        askOperator({QMessageBox::Warning, windowTitle(),
-                     QString::fromUtf8("O Usuário sem permissão para esta operação ! "), QMessageBox::Ok,
-                     QMessageBox::Ok});
+        askOperator({ QMessageBox::Warning, windowTitle(),
+            QString::fromUtf8("O Usuário sem permissão para esta operação ! "), QMessageBox::Ok,
+            QMessageBox::Ok });
         return;
     }
 
     const QSqlRecord linha = linhaAtual();
     if (!existeOrdemAtiva(linha.value(QStringLiteral("id_linha_producao")))) {
-        ExibeMensagemPadrao(QString::fromUtf8("Não é possível iniciar a pesagem! \rNão existe Ordem de Produção ativa  "
-                                              "para a linha %1 - %2 !")
-                                .arg(linha.value(QStringLiteral("id_linha_producao")).toString(),
-                                     linha.value(QStringLiteral("descricao")).toString()),
-                            27, true);
+        ExibeMensagemPadrao(
+            QString::fromUtf8(
+                "Não é possível iniciar a pesagem! \rNão existe Ordem de Produção ativa  "
+                "para a linha %1 - %2 !")
+                .arg(linha.value(QStringLiteral("id_linha_producao")).toString(),
+                    linha.value(QStringLiteral("descricao")).toString()),
+            27, true);
         return;
     }
     abreEstacao();
@@ -375,12 +393,13 @@ void TF_ImpressaoEtiquetasLogin::abreEstacao()
     });
 
     F_ImpressaoEtiquetas = new TF_ImpressaoEtiquetas(this);
-    if (UsandoLocalProducao && !localProducaoDoUsuario(linhaAtual().value(QStringLiteral("codigo_empresa")))) {
-        askOperator({QMessageBox::Critical, windowTitle(),
-                     QString::fromUtf8("Nenhhum \"Local de Produção\" cadastrado para o usuário %1.\r"
-                                       " Informe o Local de Produção nos Parâmetros para continuar !")
-                         .arg(Edit1->text()),
-                     QMessageBox::Ok, QMessageBox::Ok});
+    if (UsandoLocalProducao
+        && !localProducaoDoUsuario(linhaAtual().value(QStringLiteral("codigo_empresa")))) {
+        askOperator({ QMessageBox::Critical, windowTitle(),
+            QString::fromUtf8("Nenhhum \"Local de Produção\" cadastrado para o usuário %1.\r"
+                              " Informe o Local de Produção nos Parâmetros para continuar !")
+                .arg(Edit1->text()),
+            QMessageBox::Ok, QMessageBox::Ok });
         return;
     }
     F_ImpressaoEtiquetas->exec();

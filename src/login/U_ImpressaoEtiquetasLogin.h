@@ -27,7 +27,7 @@ public:
     QComboBox *DBLookupComboBox2 = nullptr; // lines (Q_Linha), shows DESCRICAO
     QLabel *lblProcessos = nullptr;
     QComboBox *cmbProcessos = nullptr; // processes (Q_Processo), shows DESCRICAO_PROCESSO
-    QComboBox *ComboBox1 = nullptr;    // printer port, editable
+    QComboBox *ComboBox1 = nullptr; // printer port, editable
 
     QSqlQueryModel *Q_Linha = nullptr;
     QSqlQueryModel *Q_Processo = nullptr;

@@ -31,7 +31,8 @@ TF_VerificaSenha::TF_VerificaSenha(QWidget *parent)
     Usuario = new QLineEdit(this);
     Usuario->setObjectName(QStringLiteral("Usuario"));
     upperCaseAsTyped(Usuario);
-    connect(Usuario, &QLineEdit::editingFinished, this, [this] { Usuario->setText(Usuario->text().toUpper()); });
+    connect(Usuario, &QLineEdit::editingFinished, this,
+        [this] { Usuario->setText(Usuario->text().toUpper()); });
     form->addRow(Label2, Usuario);
     Label3 = new QLabel(QStringLiteral("Senha"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -80,7 +81,7 @@ void TF_VerificaSenha::SpeedButton2Click()
         accept();
         return;
     }
-    askOperator({QMessageBox::Critical, windowTitle(), QString::fromUtf8("Senha e usuário não combinam !"),
-                 QMessageBox::Ok, QMessageBox::Ok});
+    askOperator({ QMessageBox::Critical, windowTitle(),
+        QString::fromUtf8("Senha e usuário não combinam !"), QMessageBox::Ok, QMessageBox::Ok });
     Senha->setFocus();
 }

@@ -21,7 +21,7 @@ public:
     QLabel *Label2 = nullptr;
     QLineEdit *Usuario = nullptr; // letters in capitals
     QLabel *Label3 = nullptr;
-    QLineEdit *Senha = nullptr;   // letters in lower case
+    QLineEdit *Senha = nullptr; // letters in lower case
 
     bool Conectou = false;
 

@@ -2,10 +2,10 @@
 
 #include "frame/Database.h"
 #include "frame/Errors.h"
+#include "frame/ModuleGuard.h"
 #include "frame/U_Datamodule_Library.h"
 #include "lookup/BusyCursor.h"
 #include "lookup/SearchColumns.h"
-#include "frame/ModuleGuard.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -132,8 +132,8 @@ void TF_PesquisaGlobal5::buildControls()
 
     connect(Word_Search, &QLineEdit::textChanged, B_Localiza,
         [this](const QString &text) { B_Localiza->setEnabled(!text.isEmpty()); });
-    connect(
-        B_Localiza, &QPushButton::clicked, this, [this] { ModuleGuard::run(this, [this] { Localizar(); }); });
+    connect(B_Localiza, &QPushButton::clicked, this,
+        [this] { ModuleGuard::run(this, [this] { Localizar(); }); });
     connect(B_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(B_Cancela, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -154,7 +154,8 @@ void TF_PesquisaGlobal5::buildMenus()
         PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
     Cancela1 = menuItem(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
         QKeySequence(Qt::Key_Escape));
-    connect(Localizar1, &QAction::triggered, this, [this] { ModuleGuard::run(this, [this] { Localizar(); }); });
+    connect(Localizar1, &QAction::triggered, this,
+        [this] { ModuleGuard::run(this, [this] { Localizar(); }); });
     connect(OK1, &QAction::triggered, this, &QDialog::accept);
     connect(Cancela1, &QAction::triggered, this, &QDialog::reject);
     setContextMenuPolicy(Qt::CustomContextMenu);

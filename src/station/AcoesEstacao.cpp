@@ -40,7 +40,8 @@ void TF_ImpressaoEtiquetas::conectaAcoes()
     tique(TimerLeitorUSB, &TF_ImpressaoEtiquetas::TimerLeitorUSBTimer);
     tique(TimerEtiquetaLida, &TF_ImpressaoEtiquetas::TimerEtiquetaLidaTimer);
 
-    connect(Edit2, &QLineEdit::editingFinished, this, ModuleGuard::slot(this, [this] { Edit2Exit(); }));
+    connect(
+        Edit2, &QLineEdit::editingFinished, this, ModuleGuard::slot(this, [this] { Edit2Exit(); }));
 
     const auto editaLote = ModuleGuard::slot(this, [this](const QString &) { EditaLoteAbate(); });
     connect(dbeNumeroLote, &QLineEdit::textEdited, this, editaLote);

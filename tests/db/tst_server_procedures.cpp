@@ -19,24 +19,34 @@ struct Ordem
 
 Ordem criaOrdem(const QSqlDatabase &admin, double id)
 {
-    const double linha = Db::scalar(admin, "SELECT min(id_linha_producao) FROM nivor_pcp.linha_producao").toDouble();
-    const double produto = Db::scalar(admin, "SELECT min(sequencial_produto) FROM nivor_ven.produto").toDouble();
-    Db::run(admin, "INSERT INTO nivor_pcp.tabela_pcp (id_tabela_pcp, descricao, codigo_empresa, id_linha_producao, "
-                   "situacao, origem, operacao, prioridade, data_programacao) "
-                   "VALUES (:id, 'Ordem de teste', 1, :linha, 'A', 'P', 'P', 1, current_date)",
-            {{"id", id}, {"linha", linha}});
-    Db::run(admin, "INSERT INTO nivor_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, "
-                   "codigo_empresa, situacao, quantidade_produzir) VALUES (:id, :id, :produto, 1, 'A', 100)",
-            {{"id", id}, {"produto", produto}});
-    return {id, linha, id};
+    const double linha
+        = Db::scalar(admin, "SELECT min(id_linha_producao) FROM nivor_pcp.linha_producao")
+              .toDouble();
+    const double produto
+        = Db::scalar(admin, "SELECT min(sequencial_produto) FROM nivor_ven.produto").toDouble();
+    Db::run(admin,
+        "INSERT INTO nivor_pcp.tabela_pcp (id_tabela_pcp, descricao, codigo_empresa, "
+        "id_linha_producao, "
+        "situacao, origem, operacao, prioridade, data_programacao) "
+        "VALUES (:id, 'Ordem de teste', 1, :linha, 'A', 'P', 'P', 1, current_date)",
+        { { "id", id }, { "linha", linha } });
+    Db::run(admin,
+        "INSERT INTO nivor_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, "
+        "sequencial_produto, "
+        "codigo_empresa, situacao, quantidade_produzir) VALUES (:id, :id, :produto, 1, 'A', 100)",
+        { { "id", id }, { "produto", produto } });
+    return { id, linha, id };
 }
 
-void historico(const QSqlDatabase &admin, double ordem, const QString &situacao, const QString &inicio, bool aberto)
+void historico(const QSqlDatabase &admin, double ordem, const QString &situacao,
+    const QString &inicio, bool aberto)
 {
-    Db::run(admin, QString("INSERT INTO nivor_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_inicio, "
-                           "data_fim) VALUES (:o, :s, localtimestamp(0) + interval '%1', %2)")
-                       .arg(inicio, aberto ? "NULL" : "localtimestamp(0)"),
-            {{"o", ordem}, {"s", situacao}});
+    Db::run(admin,
+        QString("INSERT INTO nivor_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, "
+                "data_inicio, "
+                "data_fim) VALUES (:o, :s, localtimestamp(0) + interval '%1', %2)")
+            .arg(inicio, aberto ? "NULL" : "localtimestamp(0)"),
+        { { "o", ordem }, { "s", situacao } });
 }
 
 QString texto(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {})
@@ -68,30 +78,41 @@ private slots:
     {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("message");
-        QTest::newRow("duplicate") << "ERROR:  duplicate key value violates unique constraint \"pk_pallet\"\n"
-                                      "DETAIL:  Key (id_pallet)=(1) already exists.\n(23505) QPSQL: Unable to create query"
-                                   << QString::fromUtf8("Registro já cadastrado: a informação duplica um registro existente (pk_pallet).");
-        QTest::newRow("still referenced") << "update or delete on table \"layout_exp\" violates foreign key constraint "
-                                             "\"x\" on table \"y\""
-                                          << QString::fromUtf8("Registro não pode ser alterado ou excluído: existem registros dependentes em layout_exp.");
-        QTest::newRow("not null") << "ERROR:  null value in column \"numero_caixa\" of relation \"lote_entrada\" "
-                                     "violates not-null constraint"
-                                  << QString::fromUtf8("Campo obrigatório não informado: numero_caixa.");
-        QTest::newRow("lock") << "ERROR:  could not obtain lock on row in relation \"pallet\""
-                              << QString::fromUtf8("Registro em uso por outro usuário. Tente novamente em instantes.");
-        QTest::newRow("lost connection") << "server closed the connection unexpectedly"
-                                         << QString::fromUtf8("A conexão com o banco de dados foi perdida. Verifique a rede e entre novamente.");
-        QTest::newRow("plant's own message") << "ERROR:  Pallet 12 não encontrado!\nCONTEXT:  PL/pgSQL function x line 3"
-                                             << QString::fromUtf8("Pallet 12 não encontrado!");
-        QTest::newRow("empty") << "" << QString::fromUtf8("Erro não identificado no banco de dados.");
+        QTest::newRow("duplicate")
+            << "ERROR:  duplicate key value violates unique constraint \"pk_pallet\"\n"
+               "DETAIL:  Key (id_pallet)=(1) already exists.\n(23505) QPSQL: Unable to create query"
+            << QString::fromUtf8("Registro já cadastrado: a informação duplica um registro "
+                                 "existente (pk_pallet).");
+        QTest::newRow("still referenced")
+            << "update or delete on table \"layout_exp\" violates foreign key constraint "
+               "\"x\" on table \"y\""
+            << QString::fromUtf8("Registro não pode ser alterado ou excluído: existem registros "
+                                 "dependentes em layout_exp.");
+        QTest::newRow("not null")
+            << "ERROR:  null value in column \"numero_caixa\" of relation \"lote_entrada\" "
+               "violates not-null constraint"
+            << QString::fromUtf8("Campo obrigatório não informado: numero_caixa.");
+        QTest::newRow("lock")
+            << "ERROR:  could not obtain lock on row in relation \"pallet\""
+            << QString::fromUtf8(
+                   "Registro em uso por outro usuário. Tente novamente em instantes.");
+        QTest::newRow("lost connection")
+            << "server closed the connection unexpectedly"
+            << QString::fromUtf8("A conexão com o banco de dados foi perdida. Verifique a rede e "
+                                 "entre novamente.");
+        QTest::newRow("plant's own message")
+            << "ERROR:  Pallet 12 não encontrado!\nCONTEXT:  PL/pgSQL function x line 3"
+            << QString::fromUtf8("Pallet 12 não encontrado!");
+        QTest::newRow("empty") << ""
+                               << QString::fromUtf8("Erro não identificado no banco de dados.");
     }
     void errorMessages()
     {
         QFETCH(QString, raw);
         QFETCH(QString, message);
         QCOMPARE(texto(m_operador, "select nivor.pkg_erro_mensagem_erro(:1) mensagem from dual",
-                       {{"1", raw}}),
-                 message);
+                     { { "1", raw } }),
+            message);
     }
 
     void errorMessageOfARealRefusal()
@@ -99,13 +120,15 @@ private slots:
         TestDatabase db("procedures_error_real");
         const QSqlDatabase operador = db.connectAsDemoUser("OPERADOR");
         try {
-            Db::run(operador, "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, sequencial_produto, codigo_empresa) "
-                              "VALUES (1, 1, 1)");
+            Db::run(operador,
+                "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, sequencial_produto, "
+                "codigo_empresa) "
+                "VALUES (1, 1, 1)");
             QFAIL("insert without a box number accepted");
         } catch (const DatabaseError &e) {
             QCOMPARE(texto(operador, "select nivor.pkg_erro_mensagem_erro(:1) mensagem from dual",
-                           {{"1", e.message()}}),
-                     QString::fromUtf8("Campo obrigatório não informado: numero_caixa."));
+                         { { "1", e.message() } }),
+                QString::fromUtf8("Campo obrigatório não informado: numero_caixa."));
         }
     }
 
@@ -114,7 +137,12 @@ private slots:
         TestDatabase db("procedures_history");
         const QSqlDatabase admin = db.admin();
         const QSqlDatabase operador = db.connectAsDemoUser("OPERADOR");
-        struct Case { double ordem; QString tabela; QString historico; };
+        struct Case
+        {
+            double ordem;
+            QString tabela;
+            QString historico;
+        };
         const Ordem nova = criaOrdem(admin, 9101);
         const Ordem rodando = criaOrdem(admin, 9102);
         historico(admin, rodando.id, "P", "-2 hours", false);
@@ -126,20 +154,22 @@ private slots:
         historico(admin, parada.id, "P", "-1 hour", true);
         const Ordem encerrada = criaOrdem(admin, 9105);
         historico(admin, encerrada.id, "A", "-1 hour", true);
-        Db::run(admin, "UPDATE nivor_pcp.tabela_pcp SET data_encerramento = localtimestamp WHERE id_tabela_pcp = 9105");
+        Db::run(admin,
+            "UPDATE nivor_pcp.tabela_pcp SET data_encerramento = localtimestamp WHERE "
+            "id_tabela_pcp = 9105");
 
-        const QList<Case> cases = {{nova.id, QString::fromUtf8("Não iniciada"), "<null>"},
-                                   {rodando.id, "Iniciada", "A"},
-                                   {setup.id, "Iniciada", "S"},
-                                   {parada.id, "Parada", "P"},
-                                   {encerrada.id, "Encerrada", "A"}};
+        const QList<Case> cases = { { nova.id, QString::fromUtf8("Não iniciada"), "<null>" },
+            { rodando.id, "Iniciada", "A" }, { setup.id, "Iniciada", "S" },
+            { parada.id, "Parada", "P" }, { encerrada.id, "Encerrada", "A" } };
         for (const Case &c : cases) {
-            QCOMPARE(texto(operador, "SELECT nivor_pcp.pkg_historico_horas_tabela_pcp_situacao_tabela_pcp(:o)",
-                           {{"o", c.ordem}}),
-                     c.tabela);
-            QCOMPARE(texto(operador, "SELECT nivor_pcp.pkg_historico_horas_tabela_pcp_situacao_historico(:o)",
-                           {{"o", c.ordem}}),
-                     c.historico);
+            QCOMPARE(texto(operador,
+                         "SELECT nivor_pcp.pkg_historico_horas_tabela_pcp_situacao_tabela_pcp(:o)",
+                         { { "o", c.ordem } }),
+                c.tabela);
+            QCOMPARE(texto(operador,
+                         "SELECT nivor_pcp.pkg_historico_horas_tabela_pcp_situacao_historico(:o)",
+                         { { "o", c.ordem } }),
+                c.historico);
         }
     }
 
@@ -149,20 +179,22 @@ private slots:
         const QSqlDatabase admin = db.admin();
         const Ordem ordem = criaOrdem(admin, 9201);
         const QString sql = "SELECT nivor_pcp.pkg_linha_producao_visualizaopturno(:o, :l, 'I')";
-        const QVariantMap binds{{"o", ordem.id}, {"l", ordem.linha}};
+        const QVariantMap binds { { "o", ordem.id }, { "l", ordem.linha } };
         QCOMPARE(texto(admin, sql, binds), QString("<null>"));
 
         // A shift around now, one later today, one that started yesterday evening.
-        Db::run(admin, "INSERT INTO nivor_pcp.turno (id_turno, descricao, hora_inicio, hora_fim) VALUES "
-                       "(901, 'Agora', to_char(localtimestamp - interval '1 hour', 'HH24:MI'), "
-                       "to_char(localtimestamp + interval '1 hour', 'HH24:MI')), "
-                       "(902, 'Depois', to_char(localtimestamp + interval '2 hours', 'HH24:MI'), "
-                       "to_char(localtimestamp + interval '3 hours', 'HH24:MI')), "
-                       "(903, 'Noite', to_char(localtimestamp + interval '12 hours', 'HH24:MI'), "
-                       "to_char(localtimestamp + interval '1 minute', 'HH24:MI'))");
-        for (const auto &[turno, visivel] : {std::pair{901, "1"}, {902, "0"}, {903, "1"}}) {
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.turno (id_turno, descricao, hora_inicio, hora_fim) VALUES "
+            "(901, 'Agora', to_char(localtimestamp - interval '1 hour', 'HH24:MI'), "
+            "to_char(localtimestamp + interval '1 hour', 'HH24:MI')), "
+            "(902, 'Depois', to_char(localtimestamp + interval '2 hours', 'HH24:MI'), "
+            "to_char(localtimestamp + interval '3 hours', 'HH24:MI')), "
+            "(903, 'Noite', to_char(localtimestamp + interval '12 hours', 'HH24:MI'), "
+            "to_char(localtimestamp + interval '1 minute', 'HH24:MI'))");
+        for (const auto &[turno, visivel] :
+            { std::pair { 901, "1" }, { 902, "0" }, { 903, "1" } }) {
             Db::run(admin, "UPDATE nivor_pcp.tabela_pcp SET id_turno = :t WHERE id_tabela_pcp = :o",
-                    {{"t", turno}, {"o", ordem.id}});
+                { { "t", turno }, { "o", ordem.id } });
             QCOMPARE(texto(admin, sql, binds), QString(visivel));
         }
     }
@@ -176,21 +208,26 @@ private slots:
         historico(admin, ordem.id, "A", "-1 hour", true);
         const QString encerra = "SELECT nivor_pcp.pkg_tabela_pcp_encerra_ordem_producao(:o)";
 
-        Db::run(operador, encerra, {{"o", ordem.id}});
-        QCOMPARE(texto(operador, "SELECT nivor_pcp.pkg_historico_horas_tabela_pcp_situacao_tabela_pcp(:o)",
-                       {{"o", ordem.id}}),
-                 QString("Iniciada"));
+        Db::run(operador, encerra, { { "o", ordem.id } });
+        QCOMPARE(texto(operador,
+                     "SELECT nivor_pcp.pkg_historico_horas_tabela_pcp_situacao_tabela_pcp(:o)",
+                     { { "o", ordem.id } }),
+            QString("Iniciada"));
 
-        Db::run(operador, "UPDATE nivor_pcp.item_tabela_pcp SET situacao = 'C' WHERE id_item_tabela_pcp = :i",
-                {{"i", ordem.item}});
-        Db::run(operador, encerra, {{"o", ordem.id}});
-        QCOMPARE(texto(operador, "SELECT nivor_pcp.pkg_historico_horas_tabela_pcp_situacao_tabela_pcp(:o)",
-                       {{"o", ordem.id}}),
-                 QString("Encerrada"));
-        QCOMPARE(Db::scalar(operador, "SELECT count(*) FROM nivor_pcp.historico_horas_tabela_pcp "
-                                      "WHERE id_tabela_pcp = :o AND data_fim IS NULL",
-                            {{"o", ordem.id}}).toInt(),
-                 0);
+        Db::run(operador,
+            "UPDATE nivor_pcp.item_tabela_pcp SET situacao = 'C' WHERE id_item_tabela_pcp = :i",
+            { { "i", ordem.item } });
+        Db::run(operador, encerra, { { "o", ordem.id } });
+        QCOMPARE(texto(operador,
+                     "SELECT nivor_pcp.pkg_historico_horas_tabela_pcp_situacao_tabela_pcp(:o)",
+                     { { "o", ordem.id } }),
+            QString("Encerrada"));
+        QCOMPARE(Db::scalar(operador,
+                     "SELECT count(*) FROM nivor_pcp.historico_horas_tabela_pcp "
+                     "WHERE id_tabela_pcp = :o AND data_fim IS NULL",
+                     { { "o", ordem.id } })
+                     .toInt(),
+            0);
     }
 
     void palletAllocation()
@@ -198,19 +235,28 @@ private slots:
         TestDatabase db("procedures_pallet");
         const QSqlDatabase admin = db.admin();
         const QSqlDatabase operador = db.connectAsDemoUser("OPERADOR");
-        Db::run(admin, "INSERT INTO nivor_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) "
-                       "VALUES (901, 1, 'Câmara de teste')");
-        Db::run(admin, "INSERT INTO nivor_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_almoxarifado, "
-                       "id_camara, descricao) VALUES (901, 901, 7, 'Rua 1')");
-        Db::run(operador, "INSERT INTO nivor_pcp.pallet (id_pallet, situacao, origem, tipo) VALUES (901, 'C', 'P', 'N')");
+        Db::run(admin,
+            "INSERT INTO nivor_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) "
+            "VALUES (901, 1, 'Câmara de teste')");
+        Db::run(admin,
+            "INSERT INTO nivor_mat.endereco_almoxarifado (id_endereco_almoxarifado, "
+            "codigo_almoxarifado, "
+            "id_camara, descricao) VALUES (901, 901, 7, 'Rua 1')");
+        Db::run(operador,
+            "INSERT INTO nivor_pcp.pallet (id_pallet, situacao, origem, tipo) VALUES (901, 'C', "
+            "'P', 'N')");
         const QString aloca = "SELECT nivor_pcp.pkg_pallet_alocar_pallet(:p, :e, :c)";
 
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, Db::run(operador, aloca, {{"p", 901}, {"e", 901}, {"c", 8}}));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, Db::run(operador, aloca, {{"p", 901}, {"e", 999}, {"c", 7}}));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, Db::run(operador, aloca, {{"p", 999}, {"e", 901}, {"c", 7}}));
-        Db::run(operador, aloca, {{"p", 901}, {"e", 901}, {"c", 7}});
-        QSqlQuery q = Db::run(operador, "SELECT id_endereco_almoxarifado, id_camara, data_alocacao IS NOT NULL "
-                                        "FROM nivor_pcp.pallet WHERE id_pallet = 901");
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, Db::run(operador, aloca, { { "p", 901 }, { "e", 901 }, { "c", 8 } }));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, Db::run(operador, aloca, { { "p", 901 }, { "e", 999 }, { "c", 7 } }));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, Db::run(operador, aloca, { { "p", 999 }, { "e", 901 }, { "c", 7 } }));
+        Db::run(operador, aloca, { { "p", 901 }, { "e", 901 }, { "c", 7 } });
+        QSqlQuery q = Db::run(operador,
+            "SELECT id_endereco_almoxarifado, id_camara, data_alocacao IS NOT NULL "
+            "FROM nivor_pcp.pallet WHERE id_pallet = 901");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 901);
         QCOMPARE(q.value(1).toInt(), 7);
@@ -237,36 +283,48 @@ private slots:
         QFETCH(int, plastico);
         QFETCH(double, bruto);
         TestDatabase db("procedures_tare");
-        Db::run(db.admin(), "INSERT INTO nivor_ven.embalagem (id_embalagem, peso, peso_embalagem_plastica, "
-                            "utiliza_embalagem_plastica) VALUES (901, 0.5, 0.012, :p)",
-                {{"p", plastico}});
-        Db::run(db.admin(), "INSERT INTO nivor_ven.produto (sequencial_produto, codigo_produto, codigo_empresa, "
-                            "id_embalagem) VALUES (901, 901, 1, 901)");
+        Db::run(db.admin(),
+            "INSERT INTO nivor_ven.embalagem (id_embalagem, peso, peso_embalagem_plastica, "
+            "utiliza_embalagem_plastica) VALUES (901, 0.5, 0.012, :p)",
+            { { "p", plastico } });
+        Db::run(db.admin(),
+            "INSERT INTO nivor_ven.produto (sequencial_produto, codigo_produto, codigo_empresa, "
+            "id_embalagem) VALUES (901, 901, 1, 901)");
         const QSqlDatabase operador = db.connectAsDemoUser("OPERADOR");
         QCOMPARE(Db::scalar(operador, "SELECT NIVOR_VEN.PESO_BRUTO_PRODUTO(901, :l, :p, 1, :t)",
-                            {{"l", liquido}, {"p", pecas}, {"t", taraOrdem}})
+                     { { "l", liquido }, { "p", pecas }, { "t", taraOrdem } })
                      .toDouble(),
-                 bruto);
+            bruto);
     }
 
     void scalePortAndLayoutUse()
     {
         TestDatabase db("procedures_station");
         const QSqlDatabase operador = db.connectAsDemoUser("OPERADOR");
-        const double item = Db::scalar(operador, "SELECT min(id_parametro_balanca_item) FROM nivor_pcp.parametro_balanca_item")
+        const double item = Db::scalar(
+            operador, "SELECT min(id_parametro_balanca_item) FROM nivor_pcp.parametro_balanca_item")
                                 .toDouble();
-        const QString seta = "SELECT nivor_pcp.pkg_parametro_balanca_item_setar_porta_serial_balanca(:p_id_parametro_balanca_item, :p_porta)";
-        Db::run(operador, seta, {{"p_id_parametro_balanca_item", item}, {"p_porta", " com7 "}});
-        Db::run(operador, seta, {{"p_id_parametro_balanca_item", item}, {"p_porta", "  "}});
-        QCOMPARE(texto(operador, "SELECT porta FROM nivor_pcp.parametro_balanca_item WHERE id_parametro_balanca_item = :i",
-                       {{"i", item}}),
-                 QString("COM7"));
+        const QString seta = "SELECT "
+                             "nivor_pcp.pkg_parametro_balanca_item_setar_porta_serial_balanca(:p_"
+                             "id_parametro_balanca_item, :p_porta)";
+        Db::run(
+            operador, seta, { { "p_id_parametro_balanca_item", item }, { "p_porta", " com7 " } });
+        Db::run(operador, seta, { { "p_id_parametro_balanca_item", item }, { "p_porta", "  " } });
+        QCOMPARE(texto(operador,
+                     "SELECT porta FROM nivor_pcp.parametro_balanca_item WHERE "
+                     "id_parametro_balanca_item = :i",
+                     { { "i", item } }),
+            QString("COM7"));
 
-        const double layout = Db::scalar(operador, "SELECT min(id_layout_exp) FROM nivor_ven.layout_exp").toDouble();
-        Db::run(operador, "SELECT nivor_ven.pkg_layout_exp_setar_data_utilizacao(:id_layout_exp)", {{"id_layout_exp", layout}});
-        QVERIFY(Db::scalar(operador, "SELECT data_ultima_utilizacao >= date_trunc('day', localtimestamp) "
-                                     "FROM nivor_ven.layout_exp WHERE id_layout_exp = :i",
-                           {{"i", layout}})
+        const double layout
+            = Db::scalar(operador, "SELECT min(id_layout_exp) FROM nivor_ven.layout_exp")
+                  .toDouble();
+        Db::run(operador, "SELECT nivor_ven.pkg_layout_exp_setar_data_utilizacao(:id_layout_exp)",
+            { { "id_layout_exp", layout } });
+        QVERIFY(Db::scalar(operador,
+            "SELECT data_ultima_utilizacao >= date_trunc('day', localtimestamp) "
+            "FROM nivor_ven.layout_exp WHERE id_layout_exp = :i",
+            { { "i", layout } })
                     .toBool());
     }
 
@@ -275,15 +333,21 @@ private slots:
         TestDatabase db("procedures_company");
         const QSqlDatabase a = db.connectAsDemoUser("OPERADOR");
         const QSqlDatabase b = db.connectAsDemoUser("OPERADOR");
-        QCOMPARE(texto(a, "select NIVOR.PKG_NIVOR_GET_EMPRESA() EMPRESA from dual"), QString("<null>"));
-        Db::run(a, "SELECT nivor.pkg_nivor_set_empresa(:e)", {{"e", 1}});
-        Db::run(b, "SELECT nivor.pkg_nivor_set_empresa(:e)", {{"e", 2}});
-        QCOMPARE(Db::scalar(a, "select nivor.pkg_nivor_get_empresa() EMPRESA from dual").toInt(), 1);
-        QCOMPARE(Db::scalar(b, "select nivor.pkg_nivor_get_empresa() EMPRESA from dual").toInt(), 2);
+        QCOMPARE(
+            texto(a, "select NIVOR.PKG_NIVOR_GET_EMPRESA() EMPRESA from dual"), QString("<null>"));
+        Db::run(a, "SELECT nivor.pkg_nivor_set_empresa(:e)", { { "e", 1 } });
+        Db::run(b, "SELECT nivor.pkg_nivor_set_empresa(:e)", { { "e", 2 } });
+        QCOMPARE(
+            Db::scalar(a, "select nivor.pkg_nivor_get_empresa() EMPRESA from dual").toInt(), 1);
+        QCOMPARE(
+            Db::scalar(b, "select nivor.pkg_nivor_get_empresa() EMPRESA from dual").toInt(), 2);
 
         QCOMPARE(Db::scalar(a, "SELECT nivor.permissao_empresa(1)").toInt(), 1);
         QCOMPARE(Db::scalar(a, "SELECT nivor.permissao_empresa(999)").toInt(), 0);
-        QCOMPARE(Db::scalar(a, "SELECT count(*) FROM nivor.empresas_permitidas WHERE codigo_empresa = 1").toInt(), 1);
+        QCOMPARE(
+            Db::scalar(a, "SELECT count(*) FROM nivor.empresas_permitidas WHERE codigo_empresa = 1")
+                .toInt(),
+            1);
 
         Db::run(a, "SELECT nivor.set_nls_parameters()");
         QCOMPARE(texto(a, "SHOW datestyle"), QString("ISO, DMY"));
@@ -293,16 +357,23 @@ private slots:
     {
         TestDatabase db("procedures_accounting");
         const QSqlDatabase admin = db.admin();
-        Db::run(admin, "INSERT INTO nivor_mat.material (codigo_material, descricao) VALUES (901, 'Sem conta')");
-        Db::run(admin, "INSERT INTO nivor_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_empresa, "
-                       "codigo_material) VALUES (901, 901, 'Produto sem conta', 1, 901)");
+        Db::run(admin,
+            "INSERT INTO nivor_mat.material (codigo_material, descricao) VALUES (901, 'Sem "
+            "conta')");
+        Db::run(admin,
+            "INSERT INTO nivor_ven.produto (sequencial_produto, codigo_produto, descricao, "
+            "codigo_empresa, "
+            "codigo_material) VALUES (901, 901, 'Produto sem conta', 1, 901)");
         Db::run(admin, "UPDATE nivor.config_nivor SET contabilizacao_online = 1");
         const QSqlDatabase operador = db.connectAsDemoUser("OPERADOR");
 
         // With on-line accounting a box that cannot be posted is refused with the marker.
         try {
-            Db::run(operador, "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, "
-                              "codigo_empresa, peso) VALUES (nextval('nivor_pcp.sq_lote_entrada'), '1', 901, 1, 1)");
+            Db::run(operador,
+                "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, "
+                "sequencial_produto, "
+                "codigo_empresa, peso) VALUES (nextval('nivor_pcp.sq_lote_entrada'), '1', 901, 1, "
+                "1)");
             QFAIL("box of a material without account accepted");
         } catch (const DatabaseError &e) {
             QVERIFY2(e.message().contains("CTB_ONLINE"), qPrintable(e.message()));
@@ -310,8 +381,9 @@ private slots:
 
         Db::run(operador, "SELECT nivor.pkg_nivor_set_empresa(1)");
         Db::run(operador, "SELECT nivor_fis.pkg_inconsistencia_contabil_grava_inconsistencia()");
-        QSqlQuery q = Db::run(operador, "SELECT codigo_empresa, chave, documento, descricao_erro "
-                                        "FROM nivor_fis.inconsistencia_contabilizacao WHERE chave = '901'");
+        QSqlQuery q = Db::run(operador,
+            "SELECT codigo_empresa, chave, documento, descricao_erro "
+            "FROM nivor_fis.inconsistencia_contabilizacao WHERE chave = '901'");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 1);
         QCOMPARE(q.value(2).toString(), QString("901"));
@@ -319,25 +391,35 @@ private slots:
 
         Db::run(operador, "SELECT nivor_fis.pkg_inconsistencia_contabil_zera_inconsistencia()");
         Db::run(operador, "DELETE FROM NIVOR_FIS.INCONSISTENCIA_CONTABILIZACAO");
-        QCOMPARE(Db::scalar(operador, "SELECT count(*) FROM nivor_fis.inconsistencia_contabilizacao").toInt(), 0);
+        QCOMPARE(
+            Db::scalar(operador, "SELECT count(*) FROM nivor_fis.inconsistencia_contabilizacao")
+                .toInt(),
+            0);
     }
 
     void processRecordsOfABox()
     {
         TestDatabase db("procedures_processes");
         const QSqlDatabase admin = db.admin();
-        Db::run(admin, "INSERT INTO nivor_pec.pesagem_desossa (id_pesagem_desossa, id_lote_entrada, "
-                       "pesagem_gerada_processo_autom) VALUES (1, 77, 1), (2, 77, 0), (3, 78, 1)");
-        Db::run(admin, "INSERT INTO nivor_pcp.saida_producao_processos (id_pesagem_desossa, id_item_tabela_pcp_origem) "
-                       "VALUES (1, 5), (2, 5), (3, 5)");
+        Db::run(admin,
+            "INSERT INTO nivor_pec.pesagem_desossa (id_pesagem_desossa, id_lote_entrada, "
+            "pesagem_gerada_processo_autom) VALUES (1, 77, 1), (2, 77, 0), (3, 78, 1)");
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.saida_producao_processos (id_pesagem_desossa, "
+            "id_item_tabela_pcp_origem) "
+            "VALUES (1, 5), (2, 5), (3, 5)");
         const QSqlDatabase operador = db.connectAsDemoUser("OPERADOR");
-        Db::run(operador, "SELECT nivor_pcp.pkg_lote_entrada_apagar_processos_fabricacao(:ID_LOTE_ENTRADA)",
-                {{"ID_LOTE_ENTRADA", 77}});
-        QCOMPARE(texto(admin, "SELECT string_agg(id_pesagem_desossa::text, ',' ORDER BY 1) FROM nivor_pec.pesagem_desossa"),
-                 QString("2,3"));
-        QCOMPARE(texto(admin, "SELECT string_agg(id_pesagem_desossa::text, ',' ORDER BY 1) "
-                              "FROM nivor_pcp.saida_producao_processos"),
-                 QString("2,3"));
+        Db::run(operador,
+            "SELECT nivor_pcp.pkg_lote_entrada_apagar_processos_fabricacao(:ID_LOTE_ENTRADA)",
+            { { "ID_LOTE_ENTRADA", 77 } });
+        QCOMPARE(texto(admin,
+                     "SELECT string_agg(id_pesagem_desossa::text, ',' ORDER BY 1) FROM "
+                     "nivor_pec.pesagem_desossa"),
+            QString("2,3"));
+        QCOMPARE(texto(admin,
+                     "SELECT string_agg(id_pesagem_desossa::text, ',' ORDER BY 1) "
+                     "FROM nivor_pcp.saida_producao_processos"),
+            QString("2,3"));
     }
 
     void numberFormatting_data()
@@ -345,20 +427,25 @@ private slots:
         QTest::addColumn<double>("valor");
         QTest::addColumn<QString>("formato");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("groups and decimals") << 1234.5 << "FM999G990D000" << "1.234,500";
-        QTest::newRow("plain period stays") << 1234.5 << "FM999990.00" << "1234.50";
-        QTest::newRow("negative padded") << -0.5 << "990D0" << "  -0,5";
-        QTest::newRow("quoted text kept") << 3.0 << "FM0\"x.y\"D0" << "3x.y,0";
+        QTest::newRow("groups and decimals") << 1234.5 << "FM999G990D000"
+                                             << "1.234,500";
+        QTest::newRow("plain period stays") << 1234.5 << "FM999990.00"
+                                            << "1234.50";
+        QTest::newRow("negative padded") << -0.5 << "990D0"
+                                         << "  -0,5";
+        QTest::newRow("quoted text kept") << 3.0 << "FM0\"x.y\"D0"
+                                          << "3x.y,0";
     }
     void numberFormatting()
     {
         QFETCH(double, valor);
         QFETCH(QString, formato);
         QFETCH(QString, texto);
-        QCOMPARE(Db::scalar(m_operador, "SELECT nivor.to_char_nls(:v, :f, 'NLS_NUMERIC_CHARACTERS='',.''')",
-                            {{"v", valor}, {"f", formato}})
+        QCOMPARE(Db::scalar(m_operador,
+                     "SELECT nivor.to_char_nls(:v, :f, 'NLS_NUMERIC_CHARACTERS='',.''')",
+                     { { "v", valor }, { "f", formato } })
                      .toString(),
-                 texto);
+            texto);
     }
 
 private:

@@ -325,9 +325,9 @@ private slots:
                 throw ModuleError("produto não encontrado");
         });
         QVERIFY(m_pty->write("1\r2\r"));
-        QTRY_COMPARE(received, QStringList({"1", "2"}));
+        QTRY_COMPARE(received, QStringList({ "1", "2" }));
         ModuleGuard::setHandler(previous);
-        QCOMPARE(errors, QStringList{QString::fromUtf8("produto não encontrado")});
+        QCOMPARE(errors, QStringList { QString::fromUtf8("produto não encontrado") });
     }
 
     // An unplugged device shows as a read error of the port, without harm; a partial

@@ -20,7 +20,7 @@ namespace {
 void deixaParametro(const QSqlDatabase &host, const QString &name, const QString &value, int order)
 {
     Db::run(host, "INSERT INTO nivor.nivor_session (name, c_value, n_value) VALUES (:n, :c, :o)",
-            {{"n", name}, {"c", value}, {"o", order}});
+        { { "n", name }, { "c", value }, { "o", order } });
 }
 
 int linhasDaSessao(const QSqlDatabase &host)
@@ -51,7 +51,7 @@ private slots:
         DBSync(nullptr, host.connectionName().toUtf8().constData(), nullptr);
 
         QCOMPARE(DataModule_Library->Database1.params(),
-                 QStringList({"LANGUAGE=3", "LANGUAGE=2", "DEFAULT COMPANY=12"}));
+            QStringList({ "LANGUAGE=3", "LANGUAGE=2", "DEFAULT COMPANY=12" }));
         QCOMPARE(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 3);
         QCOMPARE(UsuarioAtual(), QString("OPERADOR"));
         // Only the marked rows of this session are consumed.

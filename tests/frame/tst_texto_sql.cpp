@@ -16,11 +16,26 @@ private slots:
         QTest::addColumn<QString>("find");
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<QString>("result");
-        QTest::newRow("scan continues after a match") << "aaa" << "aa" << "b" << "ba";
-        QTest::newRow("replacement not rescanned") << "ab" << "a" << "aa" << "aab";
-        QTest::newRow("case-sensitive") << "Abc abc" << "abc" << "x" << "Abc x";
-        QTest::newRow("empty find") << "abc" << "" << "x" << "abc";
-        QTest::newRow("no match") << "abc" << "z" << "x" << "abc";
+        QTest::newRow("scan continues after a match") << "aaa"
+                                                      << "aa"
+                                                      << "b"
+                                                      << "ba";
+        QTest::newRow("replacement not rescanned") << "ab"
+                                                   << "a"
+                                                   << "aa"
+                                                   << "aab";
+        QTest::newRow("case-sensitive") << "Abc abc"
+                                        << "abc"
+                                        << "x"
+                                        << "Abc x";
+        QTest::newRow("empty find") << "abc"
+                                    << ""
+                                    << "x"
+                                    << "abc";
+        QTest::newRow("no match") << "abc"
+                                  << "z"
+                                  << "x"
+                                  << "abc";
     }
     void substituiTexto()
     {
@@ -38,16 +53,16 @@ private slots:
         QTest::addColumn<QStringList>("tags");
         QTest::addColumn<QString>("inactive");
         QTest::newRow("one section")
-            << "SELECT 1 /*A(I)*/AND x = :x/*A(F)*/ FROM dual" << QStringList{"A"}
+            << "SELECT 1 /*A(I)*/AND x = :x/*A(F)*/ FROM dual" << QStringList { "A" }
             << "SELECT 1 /*A(R)AND x = ::xA(R)*/ FROM dual";
         QTest::newRow("two sections of one tag")
-            << "/*A(I)*/a = :a/*A(F)*/ and /*A(I)*/b = :b/*A(F)*/" << QStringList{"A"}
+            << "/*A(I)*/a = :a/*A(F)*/ and /*A(I)*/b = :b/*A(F)*/" << QStringList { "A" }
             << "/*A(R)a = ::aA(R)*/ and /*A(R)b = ::bA(R)*/";
         QTest::newRow("other tags untouched")
-            << "/*A(I)*/:a/*A(F)*/ /*B(I)*/:b/*B(F)*/" << QStringList{"B"}
+            << "/*A(I)*/:a/*A(F)*/ /*B(I)*/:b/*B(F)*/" << QStringList { "B" }
             << "/*A(I)*/:a/*A(F)*/ /*B(R)::bB(R)*/";
-        QTest::newRow("two tags") << "/*A(I)*/:a/*A(F)*//*B(I)*/:b/*B(F)*/" << QStringList{"A", "B"}
-                                  << "/*A(R)::aA(R)*//*B(R)::bB(R)*/";
+        QTest::newRow("two tags") << "/*A(I)*/:a/*A(F)*//*B(I)*/:b/*B(F)*/"
+                                  << QStringList { "A", "B" } << "/*A(R)::aA(R)*//*B(R)::bB(R)*/";
     }
     void alternaTrechos()
     {
@@ -63,19 +78,19 @@ private slots:
     void alternaTrechosEndBeforeStartIsLeftAlone()
     {
         const QString sql = "x /*A(F)*/ y /*A(I)*/ z";
-        QCOMPARE(AlternaTrechosSQL(sql, {"A"}, false), sql);
+        QCOMPARE(AlternaTrechosSQL(sql, { "A" }, false), sql);
         const QString unfinished = "/*A(I)*/ open";
-        QCOMPARE(AlternaTrechosSQL(unfinished, {"A"}, false), unfinished);
+        QCOMPARE(AlternaTrechosSQL(unfinished, { "A" }, false), unfinished);
     }
 
     void valorAposIgual_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("value");
-        QTest::newRow("no equals, 30 characters") << QString("123456789012345678901234567890")
-                                                  << QString("1234567890123456789012");
-        QTest::newRow("after the first equals") << QString("CODIGO=1234567890123456789012345=9")
-                                                << QString("1234567890123456789012");
+        QTest::newRow("no equals, 30 characters")
+            << QString("123456789012345678901234567890") << QString("1234567890123456789012");
+        QTest::newRow("after the first equals")
+            << QString("CODIGO=1234567890123456789012345=9") << QString("1234567890123456789012");
         QTest::newRow("short") << QString("X=12") << QString("12");
         QTest::newRow("equals at the end") << QString("X=") << QString("");
     }
@@ -90,11 +105,15 @@ private slots:
     {
         QTest::addColumn<QString>("hex");
         QTest::addColumn<QString>("text");
-        QTest::newRow("ascii") << "41004200" << "AB";
+        QTest::newRow("ascii") << "41004200"
+                               << "AB";
         QTest::newRow("accented") << "e700e300" << QString::fromUtf8("çã");
-        QTest::newRow("odd digit ignored") << "410042000" << "AB";
-        QTest::newRow("odd byte ignored") << "410042" << "A";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("odd digit ignored") << "410042000"
+                                           << "AB";
+        QTest::newRow("odd byte ignored") << "410042"
+                                          << "A";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void hexParaTexto()
     {
@@ -102,23 +121,44 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(HexParaTexto(hex), text);
     }
-    void hexParaTextoRefusesGarbage() { QVERIFY_THROWS_EXCEPTION(ModuleError, HexParaTexto("41zz")); }
+    void hexParaTextoRefusesGarbage()
+    {
+        QVERIFY_THROWS_EXCEPTION(ModuleError, HexParaTexto("41zz"));
+    }
 
     void nomeTerminal_data()
     {
         QTest::addColumn<QString>("client");
         QTest::addColumn<QString>("computer");
         QTest::addColumn<QString>("name");
-        QTest::newRow("client name") << "estacao01" << "servidor" << "ESTACAO01";
-        QTest::newRow("blanks kept") << "  caixa  " << "servidor" << "  CAIXA  ";
-        QTest::newRow("three letters") << "abc" << "pc-linha" << "PC-LINHA";
-        QTest::newRow("empty") << "" << "pc" << "PC";
-        QTest::newRow("console") << "Console" << "pc" << "PC";
-        QTest::newRow("font name") << "MS Sans Serif" << "pc" << "PC";
-        QTest::newRow("question mark") << "est?cao" << "pc" << "PC";
-        QTest::newRow("y with diaeresis") << QString::fromUtf8("estÿcao") << "pc" << "PC";
-        QTest::newRow("long computer name") << "" << "computador-muito-longo" << "COMPUTADOR-MUIT";
-        QTest::newRow("only ascii in capitals") << QString::fromUtf8("balança") << "pc" << QString::fromUtf8("BALANçA");
+        QTest::newRow("client name") << "estacao01"
+                                     << "servidor"
+                                     << "ESTACAO01";
+        QTest::newRow("blanks kept") << "  caixa  "
+                                     << "servidor"
+                                     << "  CAIXA  ";
+        QTest::newRow("three letters") << "abc"
+                                       << "pc-linha"
+                                       << "PC-LINHA";
+        QTest::newRow("empty") << ""
+                               << "pc"
+                               << "PC";
+        QTest::newRow("console") << "Console"
+                                 << "pc"
+                                 << "PC";
+        QTest::newRow("font name") << "MS Sans Serif"
+                                   << "pc"
+                                   << "PC";
+        QTest::newRow("question mark") << "est?cao"
+                                       << "pc"
+                                       << "PC";
+        QTest::newRow("y with diaeresis") << QString::fromUtf8("estÿcao") << "pc"
+                                          << "PC";
+        QTest::newRow("long computer name") << ""
+                                            << "computador-muito-longo"
+                                            << "COMPUTADOR-MUIT";
+        QTest::newRow("only ascii in capitals")
+            << QString::fromUtf8("balança") << "pc" << QString::fromUtf8("BALANçA");
     }
     void nomeTerminal()
     {
@@ -148,13 +188,13 @@ private slots:
 
     void sessionParameters()
     {
-        const QList<SessionRow> rows = {{"*BDE*LANGUAGE", "3"},
-                                        {"*BDE*LANGUAGE", "2"},
-                                        {"OTHER", "x"},
-                                        {"*BDE*USER*BDE* NAME", "OPERADOR"},
-                                        {"*BDE*DEFAULT COMPANY", "12"}};
+        const QList<SessionRow> rows
+            = { { "*BDE*LANGUAGE", "3" }, { "*BDE*LANGUAGE", "2" }, { "OTHER", "x" },
+                  { "*BDE*USER*BDE* NAME", "OPERADOR" }, { "*BDE*DEFAULT COMPANY", "12" } };
         const QStringList lines = sessionParameterLines(rows);
-        QCOMPARE(lines, QStringList({"LANGUAGE=3", "LANGUAGE=2", "USER NAME=OPERADOR", "DEFAULT COMPANY=12"}));
+        QCOMPARE(lines,
+            QStringList(
+                { "LANGUAGE=3", "LANGUAGE=2", "USER NAME=OPERADOR", "DEFAULT COMPANY=12" }));
         QCOMPARE(languageParameter(lines), 3);
         QCOMPARE(defaultCompanyParameter(lines), 12.0);
     }
@@ -165,9 +205,10 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<double>("company");
         QTest::newRow("missing") << QStringList() << 1 << 1.0;
-        QTest::newRow("empty") << QStringList{"LANGUAGE=", "DEFAULT COMPANY="} << 1 << 1.0;
-        QTest::newRow("not numbers") << QStringList{"LANGUAGE=en", "DEFAULT COMPANY=abc"} << 1 << 1.0;
-        QTest::newRow("values") << QStringList{"LANGUAGE=2", "DEFAULT COMPANY=7"} << 2 << 7.0;
+        QTest::newRow("empty") << QStringList { "LANGUAGE=", "DEFAULT COMPANY=" } << 1 << 1.0;
+        QTest::newRow("not numbers")
+            << QStringList { "LANGUAGE=en", "DEFAULT COMPANY=abc" } << 1 << 1.0;
+        QTest::newRow("values") << QStringList { "LANGUAGE=2", "DEFAULT COMPANY=7" } << 2 << 7.0;
     }
     void parameterFallbacks()
     {
@@ -180,8 +221,9 @@ private slots:
 
     void localizerFile()
     {
-        const auto languages = IniLocalizer::parse("; Qt's texts\n[English]\n&Yes=&Yes\n\n[Português]\n&Yes=&Sim\n"
-                                                   "Cancel = Cancelar\n");
+        const auto languages
+            = IniLocalizer::parse("; Qt's texts\n[English]\n&Yes=&Yes\n\n[Português]\n&Yes=&Sim\n"
+                                  "Cancel = Cancelar\n");
         QCOMPARE(languages.size(), 2);
         IniLocalizer second(languages, 1);
         QCOMPARE(second.languageName(), QString::fromUtf8("Português"));
@@ -190,7 +232,8 @@ private slots:
         // A file with a single language: index 1 falls back to it.
         IniLocalizer only(IniLocalizer::parse("[Português]\n&Yes=&Sim\n"), 1);
         QCOMPARE(only.translate("", "&Yes", nullptr, -1), QString("&Sim"));
-        QVERIFY_THROWS_EXCEPTION(ModuleError, IniLocalizer::readFile("/nonexistent/traducaodevexpress.ini"));
+        QVERIFY_THROWS_EXCEPTION(
+            ModuleError, IniLocalizer::readFile("/nonexistent/traducaodevexpress.ini"));
     }
 };
 

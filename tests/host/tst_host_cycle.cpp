@@ -24,10 +24,10 @@ Run runHost(const TestDatabase &db, const QString &user, const QString &password
     env.insert("NIVOR_DB_PASSWORD", password);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     host.setProcessEnvironment(env);
-    host.start(NIVOR_HOST_BINARY, {"--cycle", "--settings", "/dev/null"});
+    host.start(NIVOR_HOST_BINARY, { "--cycle", "--settings", "/dev/null" });
     if (!host.waitForFinished(60000))
-        return {-1, "host did not finish"};
-    return {host.exitCode(), QString::fromUtf8(host.readAllStandardError())};
+        return { -1, "host did not finish" };
+    return { host.exitCode(), QString::fromUtf8(host.readAllStandardError()) };
 }
 
 } // namespace

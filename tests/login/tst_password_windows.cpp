@@ -64,7 +64,7 @@ private slots:
         window.show();
         QTest::keyClicks(window.Senha, "errada");
         QTest::keyClick(window.Senha, Qt::Key_Escape);
-        QCOMPARE(m_messages, QStringList{QString::fromUtf8("Senha e usuário não combinam !")});
+        QCOMPARE(m_messages, QStringList { QString::fromUtf8("Senha e usuário não combinam !") });
         QVERIFY(!window.Conectou);
         QVERIFY(window.isVisible());
     }

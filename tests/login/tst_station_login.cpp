@@ -25,7 +25,10 @@ private slots:
         m_standard.clear();
         setMessageAnswerer([this](const MessageRequest &request) {
             if (request.fontSize > 0)
-                m_standard << QString("%1|%2|%3").arg(request.text).arg(request.fontSize).arg(request.errorSound);
+                m_standard << QString("%1|%2|%3")
+                                  .arg(request.text)
+                                  .arg(request.fontSize)
+                                  .arg(request.errorSound);
             else
                 m_messages << request.text;
             return QMessageBox::Ok;
@@ -68,11 +71,13 @@ private slots:
         QTest::keyClicks(login.Edit2, "ERRADA");
         QCOMPARE(login.Edit2->text(), QString("errada"));
         login.B_OkClick();
-        QCOMPARE(m_messages, QStringList{QString::fromUtf8("Senha e usuário não combinam !")});
+        QCOMPARE(m_messages, QStringList { QString::fromUtf8("Senha e usuário não combinam !") });
         QVERIFY(login.isVisible());
-        QCOMPARE(Db::scalar(m_host, "SELECT porta_impressora_1 FROM nivor_pcp.parametro_balanca "
-                                    "WHERE upper(estacao) = 'ESTACAO01'").toString(),
-                 QString("LPT2"));
+        QCOMPARE(Db::scalar(m_host,
+                     "SELECT porta_impressora_1 FROM nivor_pcp.parametro_balanca "
+                     "WHERE upper(estacao) = 'ESTACAO01'")
+                     .toString(),
+            QString("LPT2"));
     }
 
     void userWithoutRightsSeesNoLine()
@@ -83,22 +88,25 @@ private slots:
         QCOMPARE(login.Q_Linha->rowCount(), 0);
         QTest::keyClicks(login.Edit2, TestDatabase::demoPassword("VISITANTE"));
         login.B_OkClick();
-        QCOMPARE(m_messages, QStringList{QString::fromUtf8("O Usuário sem permissão para esta operação ! ")});
+        QCOMPARE(m_messages,
+            QStringList { QString::fromUtf8("O Usuário sem permissão para esta operação ! ") });
     }
 
     void lineWithoutActiveOrderIsRefused()
     {
         connectAs("OPERADOR");
-        Db::run(m_db->admin(), "UPDATE nivor_pcp.historico_horas_tabela_pcp SET data_fim = localtimestamp");
+        Db::run(m_db->admin(),
+            "UPDATE nivor_pcp.historico_horas_tabela_pcp SET data_fim = localtimestamp");
         TF_ImpressaoEtiquetasLogin login;
         login.show();
         QTest::keyClicks(login.Edit2, TestDatabase::demoPassword("OPERADOR"));
         login.B_OkClick();
         const QStringList standard = m_standard;
         QCOMPARE(standard.size(), 1);
-        QVERIFY2(standard[0].startsWith(QString::fromUtf8("Não é possível iniciar a pesagem! \rNão existe Ordem de "
-                                                          "Produção ativa  para a linha ")),
-                 qPrintable(standard[0]));
+        QVERIFY2(standard[0].startsWith(
+                     QString::fromUtf8("Não é possível iniciar a pesagem! \rNão existe Ordem de "
+                                       "Produção ativa  para a linha ")),
+            qPrintable(standard[0]));
         QVERIFY(standard[0].endsWith(" !|27|1"));
         QVERIFY(login.isVisible());
     }

@@ -67,8 +67,8 @@ void applyDatabaseSettings(const QSqlDatabase &maintenance, const QString &datab
 
 QString TestDatabase::unavailableReason()
 {
-    for (const char *name : {"NIVOR_TEST_PGHOST", "NIVOR_TEST_PGPORT", "NIVOR_TEST_PGADMIN",
-                             "NIVOR_TEST_TEMPLATE"}) {
+    for (const char *name :
+        { "NIVOR_TEST_PGHOST", "NIVOR_TEST_PGPORT", "NIVOR_TEST_PGADMIN", "NIVOR_TEST_TEMPLATE" }) {
         if (env(name).isEmpty())
             return QStringLiteral("%1 is not set: run the tests through scripts/test.sh").arg(name);
     }
@@ -88,8 +88,8 @@ TestDatabase::TestDatabase(const QString &purpose)
     // while another copy of it is being made. Tests in parallel processes queue on this lock.
     execAdmin(maintenance, QStringLiteral("SELECT pg_advisory_lock(4242)"));
     QSqlQuery create(maintenance);
-    const bool created = create.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                                         .arg(m_name, env("NIVOR_TEST_TEMPLATE")));
+    const bool created = create.exec(
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_name, env("NIVOR_TEST_TEMPLATE")));
     execAdmin(maintenance, QStringLiteral("SELECT pg_advisory_unlock(4242)"));
     if (!created)
         fail(QStringLiteral("creating %1").arg(m_name), create.lastError());
@@ -114,7 +114,7 @@ QSqlDatabase TestDatabase::admin() const
 }
 
 QSqlDatabase TestDatabase::open(const QString &connection, const QString &database,
-                                const QString &user, const QString &password)
+    const QString &user, const QString &password)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
     m_connections << connection;
@@ -130,7 +130,8 @@ QSqlDatabase TestDatabase::open(const QString &connection, const QString &databa
 
 QSqlDatabase TestDatabase::connectAs(const QString &user, const QString &password)
 {
-    const QString connection = QStringLiteral("%1_%2_%3").arg(m_name, user).arg(m_connections.size());
+    const QString connection
+        = QStringLiteral("%1_%2_%3").arg(m_name, user).arg(m_connections.size());
     return open(connection, m_name, user, password);
 }
 

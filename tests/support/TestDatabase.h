@@ -36,7 +36,7 @@ public:
 
 private:
     QSqlDatabase open(const QString &connection, const QString &database, const QString &user,
-                      const QString &password);
+        const QString &password);
 
     QString m_name;
     QString m_adminConnection;

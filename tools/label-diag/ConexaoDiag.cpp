@@ -1,6 +1,6 @@
 #include "ConexaoDiag.h"
-#include "DiagDatabase.h"
 
+#include "DiagDatabase.h"
 #include "frame/ModuleExports.h"
 #include "frame/U_Datamodule_Library.h"
 

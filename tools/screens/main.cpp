@@ -17,8 +17,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
