@@ -6,7 +6,10 @@ cd "$root"
 
 generator=()
 command -v ninja >/dev/null && [ ! -f build/CMakeCache.txt ] && generator=(-G Ninja)
-cmake -S . -B build "${generator[@]}" >/dev/null
+# ccache, where the machine has it, lets several checkouts share what they compiled.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build "${generator[@]}" "${launcher[@]}" >/dev/null
 targets=()
 [ $# -gt 0 ] && targets=(--target "$@")
 cmake --build build -j"$(nproc)" "${targets[@]}"
