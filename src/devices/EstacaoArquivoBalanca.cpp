@@ -67,10 +67,10 @@ void TF_ImpressaoEtiquetas::Timer2Timer()
     }
     if (leitura.outcome == ScaleFileReading::Weight)
         nPeso = leitura.peso;
-    if (pesagem.Q_DetalhesProduto.isEmpty())
+    if (detalhesProduto().isEmpty())
         return;
 
-    const double limite = pesagem.Q_DetalhesProduto.value(QStringLiteral("limite_peso")).toDouble();
+    const double limite = detalhesProduto().value(QStringLiteral("limite_peso")).toDouble();
     Atualiza_Tara();
     const double tara = readDecimal(lblTara->text()).value_or(0);
     const LeituraArquivoBalanca pesos

@@ -37,12 +37,12 @@ QString VisorBalancaEstacao::productDescription() const
 
 bool VisorBalancaEstacao::productDetailsOpen() const
 {
-    return !m_estacao.pesagem.Q_DetalhesProduto.isEmpty();
+    return !m_estacao.detalhesProduto().isEmpty();
 }
 
 double VisorBalancaEstacao::limitePeso() const
 {
-    return m_estacao.pesagem.Q_DetalhesProduto.value(QStringLiteral("limite_peso")).toDouble();
+    return m_estacao.detalhesProduto().value(QStringLiteral("limite_peso")).toDouble();
 }
 
 void VisorBalancaEstacao::disparaPesagemAutomatica()

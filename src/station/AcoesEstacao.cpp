@@ -4,6 +4,7 @@
 #include "frame/ModuleGuard.h"
 #include "station/U_ImpressaoEtiquetas.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -52,4 +53,24 @@ void TF_ImpressaoEtiquetas::btnProdutoClick()
 {
     if (Edit2->isVisible() && Edit2->isEnabled())
         Edit2->setFocus();
+}
+
+void TF_ImpressaoEtiquetas::Edit2Exit()
+{
+    m_entradaProduto.Edit2Exit();
+}
+
+QString TF_ImpressaoEtiquetas::produtoDigitado() const
+{
+    return Edit2->text();
+}
+
+QString TF_ImpressaoEtiquetas::origemDaCaixa() const
+{
+    return contexto.Origem;
+}
+
+void TF_ImpressaoEtiquetas::mostraDescricaoProduto(const QString &descricao)
+{
+    Label5->setText(descricao);
 }

@@ -22,18 +22,6 @@ struct ContextoEstacao
     bool leituraEtiquetaPorcionado = false;
 };
 
-// The company's production parameters row and the movement kinds derived from it.
-struct ParametrosEstacao
-{
-    // Empty until the row is read; hora_inicio_dia and hora_transacao are 'HH24:MI' texts.
-    QSqlRecord Q_Parametros;
-    QString v_especieMovimento;
-    QString v_especieReprocessamento;
-    QString v_especieReclassificacao;
-    // The company's box numbering row with its SIF; empty when the company has none.
-    QSqlRecord Q_ParametroNumeroEtiqueta;
-};
-
 // The weighing and product entry in progress (the scale's own fields are the window's
 // WeighingState).
 struct EstadoPesagem
@@ -53,8 +41,6 @@ struct EstadoPesagem
     QString codigoEAN13LidoOld;
     QString numero_caixa;
     QString codigo_produto_old;
-    // The chosen product's details; empty while no product is entered.
-    QSqlRecord Q_DetalhesProduto;
 };
 
 // Which correction, if any, the next label job belongs to.

@@ -1,13 +1,14 @@
 // The start-up when the window is shown: the working state, the line's context from the login,
 // the parameters, and the steps of the devices, orders, lots, stops, products and summary.
 
-#include "frame/Database.h"
 #include "frame/Errors.h"
 #include "frame/MessageSeam.h"
 #include "frame/ModuleGuard.h"
 #include "frame/NumEdit.h"
+#include "frame/U_Datamodule_Library.h"
 #include "frame/U_NIVOR.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
+#include "station/ConsultasEstacao.h"
 #include "station/EstiloEstacao.h"
 #include "station/OrigemLinha.h"
 #include "station/ToggleSwitch.h"
@@ -24,7 +25,6 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QToolButton>
 
@@ -95,15 +95,14 @@ void TF_ImpressaoEtiquetas::FormShow()
     AplicaDireitosEstorno();
 
     if (origemDaLinha(origem))
-        contexto.tipo_movimento
-            = parametros.Q_Parametros.value(QStringLiteral("producao")).toDouble();
+        contexto.tipo_movimento = m_parametros.parametro(QStringLiteral("producao")).toDouble();
 
     aplicaPesoPadraoDoUsuario();
 
     contexto.vEmpresaEtiqueta = linhaAtual().value(QStringLiteral("codigo_fabrica")).toString();
     AbreParametroNumeroEtiqueta(empresa);
     if (contexto.vEmpresaEtiqueta.isEmpty()
-        && parametros.Q_ParametroNumeroEtiqueta.value(QStringLiteral("imprime_empresa")).toInt()
+        && m_parametros.Q_ParametroNumeroEtiqueta().value(QStringLiteral("imprime_empresa")).toInt()
             == 1) {
         askOperator({ QMessageBox::Critical, QStringLiteral("Erro"),
             QString::fromUtf8("É necessário preencher o Código de Fábrica no Cadastro de Linhas de "
@@ -123,7 +122,7 @@ void TF_ImpressaoEtiquetas::FormShow()
     corDeBotao(edtEtiqueta);
 
     const bool controlaParadas
-        = parametros.Q_Parametros.value(QStringLiteral("utiliza_controle_paradas")).toInt() == 1;
+        = m_parametros.parametro(QStringLiteral("utiliza_controle_paradas")).toInt() == 1;
     pnlParar->setVisible(controlaParadas);
     if (controlaParadas)
         IniciaControleParadas();
@@ -224,10 +223,30 @@ void TF_ImpressaoEtiquetas::aplicaPesoPadraoDoUsuario()
 {
     CheckBox5->setEnabled(false);
     ndtPesoPadrao->setVisible(false);
-    QSqlQuery usuario = Db::run(Data_Base(),
-        QStringLiteral("SELECT utiliza_peso_padrao FROM nivor_rh.funcionario\n"
-                       " WHERE upper(username) = upper(:username)"),
-        { { QStringLiteral("username"), UsuarioAtual() } });
-    if (usuario.next())
-        CheckBox5->setVisible(usuario.value(0).toInt() == 1);
+    if (const std::optional<bool> pesoPadrao
+        = consultaUtilizaPesoPadrao(Data_Base(), UsuarioAtual()))
+        CheckBox5->setVisible(*pesoPadrao);
+}
+
+void TF_ImpressaoEtiquetas::AbreParametros(const QVariant &codigoEmpresa)
+{
+    m_parametros.AbreParametros(codigoEmpresa);
+}
+
+void TF_ImpressaoEtiquetas::Q_ParametrosAfterOpen()
+{
+    m_parametros.Q_ParametrosAfterOpen();
+}
+
+void TF_ImpressaoEtiquetas::AbreParametroNumeroEtiqueta(const QVariant &codigoEmpresa)
+{
+    m_parametros.AbreParametroNumeroEtiqueta(codigoEmpresa);
+}
+
+void TF_ImpressaoEtiquetas::leConfiguracao()
+{
+    const QVariant rendimento = ValorConfiguracao(QStringLiteral("utiliza_rendimento"));
+    contexto.utiliza_rendimento = rendimento.isNull() ? QVariant(0) : rendimento;
+    contexto.v_permite_data_abate_impres_etq
+        = ValorConfiguracao(QStringLiteral("permite_data_abate_impres_etq")).toInt() == 1;
 }

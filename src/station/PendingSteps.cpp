@@ -1,7 +1,7 @@
 // Steps of the station that are called from their places in the window's life and keys, and
-// whose work comes with the station's orders, lots, pallets, tares, balance,
-// corrections, readings and stop control. Each stays here, empty or minimal, until its own
-// source file takes it over.
+// whose work comes with the station's orders, lots, pallets, tares, balance, corrections,
+// readings and stop control. Each stays here, empty or minimal, until its collaborator takes it
+// over; an empty body says which one.
 
 #include "devices/PacketSplitter.h"
 #include "station/EstiloEstacao.h"
@@ -15,17 +15,25 @@
 
 // The station's own dialogs: tare, production balance, label quantity, stop control.
 void TF_ImpressaoEtiquetas::CriaJanelasAuxiliares()
-{ }
+{
+    // Pending: comes with the tare, balance, quantity and stop-control dialogs.
+}
 
 void TF_ImpressaoEtiquetas::LiberaJanelasAuxiliares()
-{ }
+{
+    // Pending: comes with the tare, balance, quantity and stop-control dialogs.
+}
 
 // Orders, product entry and box confirmation.
 void TF_ImpressaoEtiquetas::AbreOrdemProducao()
-{ }
+{
+    // Pending: comes with orders and line selection.
+}
 
 void TF_ImpressaoEtiquetas::BuscaResumoProducao(const QString &, const QVariant &)
-{ }
+{
+    // Pending: comes with the box confirmation.
+}
 
 // Production start: the scale, the weighing armed and the product entry open; the order's lot
 // and the products grid come with the weighing cycle.
@@ -76,11 +84,15 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
 }
 
 void TF_ImpressaoEtiquetas::TimerEtiquetaLidaTimer()
-{ }
+{
+    // Pending: comes with the weighing cycle.
+}
 
 // Production and slaughter lots.
 void TF_ImpressaoEtiquetas::ExibePainelLoteAbate()
-{ }
+{
+    // Pending: comes with production and slaughter lots.
+}
 
 void TF_ImpressaoEtiquetas::ReiniciaLoteAbate()
 {
@@ -88,56 +100,88 @@ void TF_ImpressaoEtiquetas::ReiniciaLoteAbate()
     MostraLoteAbate();
 }
 void TF_ImpressaoEtiquetas::CarregaUltimosLotes()
-{ }
+{
+    // Pending: comes with production and slaughter lots.
+}
 
 void TF_ImpressaoEtiquetas::b_confirmaLoteClick()
-{ }
+{
+    // Pending: comes with production and slaughter lots.
+}
 
 void TF_ImpressaoEtiquetas::B_LoteClick()
-{ }
+{
+    // Pending: comes with production and slaughter lots.
+}
 
 // Pallets.
 void TF_ImpressaoEtiquetas::b_palletClick()
-{ }
+{
+    // Pending: comes with pallets.
+}
 
 void TF_ImpressaoEtiquetas::b_reabrirpalletClick()
-{ }
+{
+    // Pending: comes with pallets.
+}
 
 // Tares and standard weight.
 void TF_ImpressaoEtiquetas::Atualiza_Tara()
-{ }
+{
+    // Pending: comes with tares and standard weight.
+}
 
 void TF_ImpressaoEtiquetas::DefineModoPesoPadrao(bool)
-{ }
+{
+    // Pending: comes with tares and standard weight.
+}
 
 void TF_ImpressaoEtiquetas::AtualizaTaraRecipienteProduto()
-{ }
+{
+    // Pending: comes with tares and standard weight.
+}
 
 void TF_ImpressaoEtiquetas::B_TaraClick()
-{ }
+{
+    // Pending: comes with tares and standard weight.
+}
 
 // Production balance and the products grid.
 void TF_ImpressaoEtiquetas::VerificaQuantidadeProduzida()
-{ }
+{
+    // Pending: comes with the production balance.
+}
 
 void TF_ImpressaoEtiquetas::PreparaGradeProdutos()
-{ }
+{
+    // Pending: comes with the products grid.
+}
 
 void TF_ImpressaoEtiquetas::B_SaldoProducaoClick()
-{ }
+{
+    // Pending: comes with the production balance.
+}
 
 // Corrections: second copy, reversals, last-label reprint.
 void TF_ImpressaoEtiquetas::B_SegundaViaClick()
-{ }
+{
+    // Pending: comes with the second copy.
+}
 
 void TF_ImpressaoEtiquetas::B_EstornoClick()
-{ }
+{
+    // Pending: comes with the reversal of labels.
+}
 
 void TF_ImpressaoEtiquetas::b_EstornaUltimaEtiquetaClick()
-{ }
+{
+    // Pending: comes with the reversal of labels.
+}
 
 void TF_ImpressaoEtiquetas::B_UltimaEtiquetaClick()
-{ }
+{
+    // Pending: comes with the last-label reprint.
+}
 
 // Readings: internal labels and pre-labels. Without a product nothing demands internal labels.
 bool TF_ImpressaoEtiquetas::ConfereEtiquetasInternas(bool)
@@ -145,11 +189,17 @@ bool TF_ImpressaoEtiquetas::ConfereEtiquetasInternas(bool)
     return pesagem.vProdutoExigeLeituraEtiqueta;
 }
 void TF_ImpressaoEtiquetas::btnLerPreEtiquetaClick()
-{ }
+{
+    // Pending: comes with the pre-label reading.
+}
 
 // Production stop control.
 void TF_ImpressaoEtiquetas::IniciaControleParadas()
-{ }
+{
+    // Pending: comes with the production stop control.
+}
 
 void TF_ImpressaoEtiquetas::b_pararClick()
-{ }
+{
+    // Pending: comes with the production stop control.
+}

@@ -3,8 +3,10 @@
 #include "devices/ParametrizacaoPeriferico.h"
 #include "devices/WeighingState.h"
 #include "lookup/C_Form5.h"
+#include "station/EntradaProduto.h"
 #include "station/EstadoEstacao.h"
 #include "station/ListaLoteAbate.h"
+#include "station/ParametrosEstacao.h"
 #include "station/SeparadoresEstacao.h"
 
 #include <QPointer>
@@ -41,17 +43,171 @@ class VisorBalancaEstacao;
 // type, no factory code, a database error) closes the window at once, so exec() returns and the
 // login closes.
 //
-// The window is one class; its behaviour lives in one source file per concern (layout by area,
-// start-up, parameters, work buttons, keys, lot entry, and the steps still to come in
-// PendingSteps.cpp). Controls carry the names the plant's staff know them by, also as
-// objectName.
-class TF_ImpressaoEtiquetas : public TF_Single_Form5
+// The window owns the widgets and keeps the station's step names as short calls; the behaviour
+// of each concern lives in a collaborator that owns its state and statements and sees the
+// window through a narrow interface (the parameters, the product entry, the scales and the
+// reader). Steps whose collaborators are still to come wait in PendingSteps.cpp. Controls carry
+// the names the plant's staff know them by, also as objectName, which is how tests reach them.
+class TF_ImpressaoEtiquetas : public TF_Single_Form5, private EntradaProdutoTela
 {
     Q_OBJECT
 
 public:
     explicit TF_ImpressaoEtiquetas(QWidget *owner);
     ~TF_ImpressaoEtiquetas() override;
+
+    // --- Scales and the barcode reader
+    QSqlQueryModel *qryBalanca = nullptr; // the station's scale items, the default first
+    // The chosen serial scale: one of FListaDeBalanca, or the window's own port until one is
+    // chosen.
+    QSerialPort *ComPortBalanca = nullptr;
+    PacketSplitter *ComDataPacketBalanca = nullptr;
+    QTcpSocket *ssClientBalanca = nullptr;
+    QSerialPort *ComPortLeitor = nullptr;
+    PacketSplitter *DataPacketLeitor = nullptr;
+
+    // --- State
+    ContextoEstacao contexto;
+    EstadoPesagem pesagem;
+    EstadoCorrecoes correcoes;
+    TarasEstacao taras;
+    EstadoLotes lotes;
+    EstadoTela tela;
+    ListaLoteAbate Q_LoteAbate;
+    std::unique_ptr<TBalanca> objBalanca;
+    // The settings of the chosen scale item and the weighing fields its readers keep.
+    TParametrizacaoPeriferico parametroPeriferico;
+    WeighingState estadoBalanca;
+    int contador = 0; // the scale file's window of three readings
+    double nPeso = 0; // the scale file's last reading
+    // One device per distinct port of the station's scale items, at the item's INDICE; the
+    // devices belong to the login window. Made once per window.
+    std::optional<QList<QPointer<QObject>>> FListaDeBalanca;
+    QString DadosEntrada; // the code a reader delivered, while it is processed
+
+    // True once a start-up was abandoned (the window then closes without being used).
+    bool inicioAbandonado() const { return tela.inicioAbandonado; }
+
+    // The work buttons: true while a product may be entered and weighed, false while the
+    // station waits for an order.
+    void Habilita_Desabilita_Botoes(bool situacao);
+    // B_Estorno and b_EstornaUltimaEtiqueta from the user's reversal rights.
+    void AplicaDireitosEstorno();
+    // Barcode-only product identification on this line; sets whether Edit2 is read-only.
+    bool ProdutoIdentificadoPorCodigoBarras();
+
+    // The company's production parameters (station/ParametrosEstacao).
+    void AbreParametros(const QVariant &codigoEmpresa);
+    void Q_ParametrosAfterOpen();
+    void AbreParametroNumeroEtiqueta(const QVariant &codigoEmpresa);
+    const ParametrosEstacao &parametros() const { return m_parametros; }
+
+    // The product entry (station/EntradaProduto).
+    void Edit2Exit();
+    // The chosen product's details; empty while no product is entered.
+    const QSqlRecord &detalhesProduto() const { return m_entradaProduto.Q_DetalhesProduto(); }
+
+    // The module formats numbers with "." and "," while a station exists.
+    void AjustaSeparadoresDecimais();
+
+    // Scales (devices/EstacaoBalancas.cpp, EstacaoArquivoBalanca.cpp).
+    // At show; on a change of line only when the new line is of another company.
+    void PreparaBalancasEstacao(bool trocaDeLinha = false);
+    void CriaListaDeBalanca();
+    void AjustaComboBalanca();
+    void AbreBalanca();
+    void cmbBalancaClick();
+    // The scale part of starting production.
+    void IniciaBalancaProducao();
+    void ComDataPacketBalancaPacket(const QString &pacote);
+    void ssClientBalancaRead();
+    void ssClientBalancaError();
+    void LimpaBuffersBalanca();
+    void fechaPortasDaLista();
+    void LiberaBalancas();
+    void Liga();
+    void Desliga();
+    // The scale file of the plant's settings, read at the login; empty: no scale file.
+    QString arquivoBalanca() const;
+    // Concludes a stable weighing: under automatic weighing the confirm button is clicked.
+    void DisparaPesagemAutomatica();
+    // The settings of the current row of qryBalanca.
+    TParametrizacaoPeriferico parametrosItemAtual();
+    // Takes the settings of the current item and opens its scale; false on a station without
+    // device ports.
+    bool abreBalancaDoItemAtual();
+    // Standard weight or a scale file: the scale's readings are not shown.
+    bool leiturasIgnoradas() const;
+    // The scale answers on request only (one command byte per confirm).
+    bool modoSolicitacao() const;
+    // A scale that answers on request, standard weight off and a product named: the next
+    // confirm asks the scale for the weight.
+    bool confirmaSolicitaPeso() const;
+    // The waiting display of a scale that answers on request.
+    void AguardaPesagemSolicitada();
+
+    // The barcode reader (devices/EstacaoLeitor.cpp).
+    void AbreLeitor();
+    void FechaLeitor();
+    void DataPacketLeitorPacket(const QString &codigo);
+    void ProcessaLeituraCodigo();
+    void LocalizaProdutoPorGTIN(const QString &gtin);
+
+    // Steps that other parts of the station fill in (PendingSteps.cpp).
+    void CriaJanelasAuxiliares();
+    void LiberaJanelasAuxiliares();
+    void Atualiza_Tara();
+    void VerificaQuantidadeProduzida();
+    void DefineModoPesoPadrao(bool entradaProduto);
+    void AbreOrdemProducao();
+    void ExibePainelLoteAbate();
+    void ReiniciaLoteAbate();
+    void CarregaUltimosLotes();
+    void IniciaControleParadas();
+    void PreparaGradeProdutos();
+    void AtualizaTaraRecipienteProduto();
+    void BuscaResumoProducao(const QString &NomeUser, const QVariant &vIdOp);
+    bool ConfereEtiquetasInternas(bool forcar);
+
+    // Actions of the controls and keys.
+    void B_ProducaoClick();
+    void btnProdutoClick();
+    void BitBtn31Click();
+    // The confirm action; `sender` is ComDataPacketBalanca when a scale's answer completes a
+    // weighing it was asked for.
+    void BitBtn31Click(QObject *sender);
+    void b_palletClick();
+    void b_reabrirpalletClick();
+    void b_confirmaLoteClick();
+    void B_TaraClick();
+    void B_EstornoClick();
+    void b_EstornaUltimaEtiquetaClick();
+    void B_SegundaViaClick();
+    void B_UltimaEtiquetaClick();
+    void B_LoteClick();
+    void B_SaldoProducaoClick();
+    void btnLerPreEtiquetaClick();
+    void b_pararClick();
+    void Timer1Timer();
+    void Timer2Timer();
+    void TimerLeitorUSBTimer();
+    void TimerEtiquetaLidaTimer();
+
+    // The login's current line (an empty record without a login).
+    QSqlRecord linhaAtual() const;
+    // The login's process type of the line: D, E, M, I or T.
+    QString origemLogin() const;
+
+    // Closing runs FormClose whichever way the window goes (button, Esc, abandoned start-up).
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool previewKey(QWidget *target, QKeyEvent *event) override;
+
+private:
+    friend class VisorBalancaEstacao;
 
     // --- Top toolbar (ToolBar1, with B_Sair from the base window)
     QToolButton *B_SaldoProducao = nullptr;
@@ -180,160 +336,19 @@ public:
     QTimer *TimerLeitorUSB = nullptr; // keyboard-wedge reader, 200 ms
     QTimer *TimerEtiquetaLida = nullptr; // label-read panel, 4000 ms
 
-    // --- Scales and the barcode reader
-    QSqlQueryModel *qryBalanca = nullptr; // the station's scale items, the default first
-    // The chosen serial scale: one of FListaDeBalanca, or the window's own port until one is
-    // chosen.
-    QSerialPort *ComPortBalanca = nullptr;
-    PacketSplitter *ComDataPacketBalanca = nullptr;
-    QTcpSocket *ssClientBalanca = nullptr;
-    QSerialPort *ComPortLeitor = nullptr;
-    PacketSplitter *DataPacketLeitor = nullptr;
-
     // --- Lists shown in the window
     QSqlQueryModel *Q_OrdemProducao = nullptr;
     QSqlQueryModel *Q_Resumo = nullptr;
     QStandardItemModel *Q_LoteAbateGrade = nullptr;
 
-    // --- State
-    ContextoEstacao contexto;
-    ParametrosEstacao parametros;
-    EstadoPesagem pesagem;
-    EstadoCorrecoes correcoes;
-    TarasEstacao taras;
-    EstadoLotes lotes;
-    EstadoTela tela;
-    ListaLoteAbate Q_LoteAbate;
-    std::unique_ptr<TBalanca> objBalanca;
-    // The settings of the chosen scale item and the weighing fields its readers keep.
-    TParametrizacaoPeriferico parametroPeriferico;
-    WeighingState estadoBalanca;
-    int contador = 0; // the scale file's window of three readings
-    double nPeso = 0; // the scale file's last reading
-    // One device per distinct port of the station's scale items, at the item's INDICE; the
-    // devices belong to the login window. Made once per window.
-    std::optional<QList<QPointer<QObject>>> FListaDeBalanca;
-    QString DadosEntrada; // the code a reader delivered, while it is processed
+    ParametrosEstacao m_parametros;
+    EntradaProduto m_entradaProduto { *this };
 
-    // True once a start-up was abandoned (the window then closes without being used).
-    bool inicioAbandonado() const { return tela.inicioAbandonado; }
+    // What the product entry sees of the window.
+    QString produtoDigitado() const override;
+    QString origemDaCaixa() const override;
+    void mostraDescricaoProduto(const QString &descricao) override;
 
-    // The work buttons: true while a product may be entered and weighed, false while the
-    // station waits for an order.
-    void Habilita_Desabilita_Botoes(bool situacao);
-    // B_Estorno and b_EstornaUltimaEtiqueta from the user's reversal rights.
-    void AplicaDireitosEstorno();
-    // Barcode-only product identification on this line; sets whether Edit2 is read-only.
-    bool ProdutoIdentificadoPorCodigoBarras();
-
-    // Reads the company's production parameters and runs Q_ParametrosAfterOpen.
-    void AbreParametros(const QVariant &codigoEmpresa);
-    // Derives the movement kinds; a company without a production movement type stops the
-    // caller after telling the operator.
-    void Q_ParametrosAfterOpen();
-    void AbreParametroNumeroEtiqueta(const QVariant &codigoEmpresa);
-
-    // The module formats numbers with "." and "," while a station exists.
-    void AjustaSeparadoresDecimais();
-
-    // Scales (devices/EstacaoBalancas.cpp, EstacaoArquivoBalanca.cpp).
-    // At show; on a change of line only when the new line is of another company.
-    void PreparaBalancasEstacao(bool trocaDeLinha = false);
-    void CriaListaDeBalanca();
-    void AjustaComboBalanca();
-    void AbreBalanca();
-    void cmbBalancaClick();
-    // The scale part of starting production.
-    void IniciaBalancaProducao();
-    void ComDataPacketBalancaPacket(const QString &pacote);
-    void ssClientBalancaRead();
-    void ssClientBalancaError();
-    void LimpaBuffersBalanca();
-    void fechaPortasDaLista();
-    void LiberaBalancas();
-    void Liga();
-    void Desliga();
-    // The scale file of the plant's settings, read at the login; empty: no scale file.
-    QString arquivoBalanca() const;
-    // Concludes a stable weighing: under automatic weighing the confirm button is clicked.
-    void DisparaPesagemAutomatica();
-    // The settings of the current row of qryBalanca.
-    TParametrizacaoPeriferico parametrosItemAtual();
-    // Takes the settings of the current item and opens its scale; false on a station without
-    // device ports.
-    bool abreBalancaDoItemAtual();
-    // Standard weight or a scale file: the scale's readings are not shown.
-    bool leiturasIgnoradas() const;
-    // The scale answers on request only (one command byte per confirm).
-    bool modoSolicitacao() const;
-    // A scale that answers on request, standard weight off and a product named: the next
-    // confirm asks the scale for the weight.
-    bool confirmaSolicitaPeso() const;
-    // The waiting display of a scale that answers on request.
-    void AguardaPesagemSolicitada();
-
-    // The barcode reader (devices/EstacaoLeitor.cpp).
-    void AbreLeitor();
-    void FechaLeitor();
-    void DataPacketLeitorPacket(const QString &codigo);
-    void ProcessaLeituraCodigo();
-    void LocalizaProdutoPorGTIN(const QString &gtin);
-
-    // Steps that other parts of the station fill in (PendingSteps.cpp).
-    void CriaJanelasAuxiliares();
-    void LiberaJanelasAuxiliares();
-    void Edit2Exit(); // the product entry
-    void Atualiza_Tara();
-    void VerificaQuantidadeProduzida();
-    void DefineModoPesoPadrao(bool entradaProduto);
-    void AbreOrdemProducao();
-    void ExibePainelLoteAbate();
-    void ReiniciaLoteAbate();
-    void CarregaUltimosLotes();
-    void IniciaControleParadas();
-    void PreparaGradeProdutos();
-    void AtualizaTaraRecipienteProduto();
-    void BuscaResumoProducao(const QString &NomeUser, const QVariant &vIdOp);
-    bool ConfereEtiquetasInternas(bool forcar);
-
-    // Actions of the controls and keys.
-    void B_ProducaoClick();
-    void btnProdutoClick();
-    void BitBtn31Click();
-    // The confirm action; `sender` is ComDataPacketBalanca when a scale's answer completes a
-    // weighing it was asked for.
-    void BitBtn31Click(QObject *sender);
-    void b_palletClick();
-    void b_reabrirpalletClick();
-    void b_confirmaLoteClick();
-    void B_TaraClick();
-    void B_EstornoClick();
-    void b_EstornaUltimaEtiquetaClick();
-    void B_SegundaViaClick();
-    void B_UltimaEtiquetaClick();
-    void B_LoteClick();
-    void B_SaldoProducaoClick();
-    void btnLerPreEtiquetaClick();
-    void b_pararClick();
-    void Timer1Timer();
-    void Timer2Timer();
-    void TimerLeitorUSBTimer();
-    void TimerEtiquetaLidaTimer();
-
-    // The login's current line (an empty record without a login).
-    QSqlRecord linhaAtual() const;
-    // The login's process type of the line: D, E, M, I or T.
-    QString origemLogin() const;
-
-    // Closing runs FormClose whichever way the window goes (button, Esc, abandoned start-up).
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    bool previewKey(QWidget *target, QKeyEvent *event) override;
-
-private:
     void FormCreate();
     void FormShow();
     void FormClose();

@@ -39,14 +39,15 @@ QStringList balancaSerialToledo(const QStringList &extra = {})
     + extra;
 }
 
-void produtoEmEntrada(TF_ImpressaoEtiquetas *e, double limitePeso = 0)
+// Product 1011 entered on the deboning line, where a new weighing is armed below 30 % of the
+// product's gross weight.
+void produtoEmEntrada(EstacaoDemo &demo, TF_ImpressaoEtiquetas *e, double limitePeso = 0)
 {
-    e->Edit2->setText("1011");
-    e->Label5->setText("PICANHA BOVINA RESFRIADA A VÁCUO");
-    QSqlRecord detalhes;
-    detalhes.append(QSqlField("limite_peso", QMetaType(QMetaType::Double)));
-    detalhes.setValue(0, limitePeso);
-    e->pesagem.Q_DetalhesProduto = detalhes;
+    Db::run(demo.admin(),
+        "UPDATE nivor_ven.produto SET peso_bruto = :peso WHERE codigo_produto = 1011",
+        { { "peso", limitePeso / 0.3 } });
+    controle<QLineEdit>(e, "Edit2")->setText("1011");
+    e->Edit2Exit();
 }
 
 } // namespace
@@ -83,8 +84,8 @@ private slots:
         QFETCH(QStringList, avisos);
         EstacaoDemo demo("station_scale_items", ajustes);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
-        QCOMPARE(e->cmbBalanca->isEnabled(), combo);
-        QCOMPARE(e->B_Producao->isEnabled(), producao);
+        QCOMPARE(controle<QComboBox>(e, "cmbBalanca")->isEnabled(), combo);
+        QCOMPARE(controle<QPushButton>(e, "B_Producao")->isEnabled(), producao);
         QStringList textos;
         for (const MensagemRecebida &m : std::as_const(demo.mensagens))
             textos << m.texto;
@@ -100,42 +101,42 @@ private slots:
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
 
         // Two items: the combo is the operator's, the default item comes first.
-        QVERIFY(e->cmbBalanca->isEnabled());
+        QVERIFY(controle<QComboBox>(e, "cmbBalanca")->isEnabled());
         QCOMPARE(e->qryBalanca->rowCount(), 2);
         QCOMPARE(e->qryBalanca->record(0).value("id_parametro_balanca_item").toInt(), 2);
-        QVERIFY(!e->StatusBalanca->ligado());
+        QVERIFY(!controle<ToggleSwitch>(e, "StatusBalanca")->ligado());
 
-        e->B_Producao->click();
-        QTRY_VERIFY(e->StatusBalanca->ligado());
-        produtoEmEntrada(e);
+        controle<QPushButton>(e, "B_Producao")->click();
+        QTRY_VERIFY(controle<ToggleSwitch>(e, "StatusBalanca")->ligado());
+        produtoEmEntrada(demo, e);
 
         // Two equal stable readings light the confirm lamp.
         QVERIFY(balanca.write(kToledo12345 + kToledo12345));
-        QTRY_COMPARE(e->lblPesoBruto->text(), QString("12.345"));
-        QCOMPARE(e->lblPesoLiq->text(), QString("12.345"));
-        QTRY_VERIFY(e->LedConfirma->ligado());
-        QVERIFY(e->BitBtn3->isEnabled());
+        QTRY_COMPARE(controle<QLabel>(e, "lblPesoBruto")->text(), QString("12.345"));
+        QCOMPARE(controle<QLabel>(e, "lblPesoLiq")->text(), QString("12.345"));
+        QTRY_VERIFY(controle<ToggleSwitch>(e, "LedConfirma")->ligado());
+        QVERIFY(controle<QPushButton>(e, "BitBtn3")->isEnabled());
 
         // Standard weight, or a scale file, leaves the display to others.
         QSignalSpy pacotes(e->ComDataPacketBalanca, &PacketSplitter::packet);
-        e->CheckBox5->setChecked(true);
+        controle<QCheckBox>(e, "CheckBox5")->setChecked(true);
         QVERIFY(balanca.write(QByteArray("\x02") + "0E 020000" + "\x03"));
         QTRY_COMPARE(pacotes.count(), 1);
-        e->CheckBox5->setChecked(false);
+        controle<QCheckBox>(e, "CheckBox5")->setChecked(false);
         demo.login->arquivo_balanca = m_tmp.filePath("balanca.txt");
         QVERIFY(balanca.write(QByteArray("\x02") + "0E 030000" + "\x03"));
         QTRY_COMPARE(pacotes.count(), 2);
-        QCOMPARE(e->lblPesoBruto->text(), QString("12.345"));
+        QCOMPARE(controle<QLabel>(e, "lblPesoBruto")->text(), QString("12.345"));
         demo.login->arquivo_balanca.clear();
 
         // Frames cut anywhere and garbage between them.
         QVERIFY(balanca.write(QByteArray("lixo\x03\x02") + "0E 01"));
         QVERIFY(balanca.write(QByteArray("5000\x03") + QByteArray("\x00\xff", 2)));
-        QTRY_COMPARE(e->lblPesoBruto->text(), QString("15.000"));
+        QTRY_COMPARE(controle<QLabel>(e, "lblPesoBruto")->text(), QString("15.000"));
 
         // Unplugged: the lamp goes off, nothing breaks.
         balanca.closeMaster();
-        QTRY_VERIFY_WITH_TIMEOUT(!e->StatusBalanca->ligado(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!controle<ToggleSwitch>(e, "StatusBalanca")->ligado(), 2000);
         QVERIFY(demo.mensagens.isEmpty());
     }
 
@@ -148,18 +149,20 @@ private slots:
                       "WHERE id_parametro_balanca_item = 1")
                     .arg(balanca.serverPort()) });
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
-        QCOMPARE(e->cmbBalanca->currentText(), QString("PLATAFORMA TOLEDO 300 KG (REDE)"));
+        QCOMPARE(controle<QComboBox>(e, "cmbBalanca")->currentText(),
+            QString("PLATAFORMA TOLEDO 300 KG (REDE)"));
 
-        e->B_Producao->click();
+        controle<QPushButton>(e, "B_Producao")->click();
         QTRY_VERIFY(balanca.hasPendingConnections());
         std::unique_ptr<QTcpSocket> conexao(balanca.nextPendingConnection());
-        QTRY_VERIFY(e->StatusBalanca->ligado());
+        QTRY_VERIFY(controle<ToggleSwitch>(e, "StatusBalanca")->ligado());
         // Production opens the product box: the operator names the product of the box.
-        QVERIFY(e->Edit2->isEnabled());
-        QVERIFY(!e->B_Producao->isEnabled());
-        QTest::keyClicks(e->Edit2, "1011");
-        QTest::keyClick(e->Edit2, Qt::Key_Return);
-        QCOMPARE(e->Label5->text(), QString::fromUtf8("PICANHA BOVINA RESFRIADA A VÁCUO"));
+        QVERIFY(controle<QLineEdit>(e, "Edit2")->isEnabled());
+        QVERIFY(!controle<QPushButton>(e, "B_Producao")->isEnabled());
+        QTest::keyClicks(controle<QLineEdit>(e, "Edit2"), "1011");
+        QTest::keyClick(controle<QLineEdit>(e, "Edit2"), Qt::Key_Return);
+        QCOMPARE(controle<QLabel>(e, "Label5")->text(),
+            QString::fromUtf8("PICANHA BOVINA RESFRIADA A VÁCUO"));
 
         // A frame split across two reads is read as one.
         QSignalSpy leituras(e->ssClientBalanca, &QTcpSocket::readyRead);
@@ -167,25 +170,25 @@ private slots:
                        "E01");
         QTRY_COMPARE(leituras.count(), 1);
         conexao->write("2.345\x03");
-        QTRY_COMPARE(e->lblPesoBruto->text(), QString("12.345"));
-        QCOMPARE(e->lblPesoLiq->text(), QString("12.345"));
+        QTRY_COMPARE(controle<QLabel>(e, "lblPesoBruto")->text(), QString("12.345"));
+        QCOMPARE(controle<QLabel>(e, "lblPesoLiq")->text(), QString("12.345"));
         for (int i = 0; i < 3; ++i)
             conexao->write("\x02"
                            "E012.345\x03");
-        QTRY_VERIFY(e->LedConfirma->ligado());
+        QTRY_VERIFY(controle<ToggleSwitch>(e, "LedConfirma")->ligado());
 
         // Choosing the network scale again while connected changes nothing.
-        emit e->cmbBalanca->activated(0);
+        emit controle<QComboBox>(e, "cmbBalanca")->activated(0);
         QCoreApplication::processEvents();
         QVERIFY(!balanca.hasPendingConnections());
         QCOMPARE(e->ssClientBalanca->state(), QAbstractSocket::ConnectedState);
 
         // Dropped by the scale: the lamp goes off; choosing the scale connects again.
         conexao->close();
-        QTRY_VERIFY_WITH_TIMEOUT(!e->StatusBalanca->ligado(), 1500);
-        emit e->cmbBalanca->activated(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!controle<ToggleSwitch>(e, "StatusBalanca")->ligado(), 1500);
+        emit controle<QComboBox>(e, "cmbBalanca")->activated(0);
         QTRY_VERIFY(balanca.hasPendingConnections());
-        QTRY_VERIFY(e->StatusBalanca->ligado());
+        QTRY_VERIFY(controle<ToggleSwitch>(e, "StatusBalanca")->ligado());
         QVERIFY(demo.mensagens.isEmpty());
     }
 
@@ -220,9 +223,9 @@ private slots:
         const QString arquivo = m_tmp.filePath("balanca.txt");
         demo.login->arquivo_balanca = arquivo;
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
-        QVERIFY(e->b_Liga->isVisible());
-        produtoEmEntrada(e, limite);
-        e->lblTara->setText(tara);
+        QVERIFY(controle<ToggleSwitch>(e, "b_Liga")->isVisible());
+        produtoEmEntrada(demo, e, limite);
+        controle<QLabel>(e, "lblTara")->setText(tara);
 
         const auto grava = [&](const QString &linha) {
             QFile f(arquivo);
@@ -231,17 +234,17 @@ private slots:
         };
         // A reading left from before the switch-on is thrown away.
         grava("   009999");
-        e->b_Liga->liga(true);
+        controle<ToggleSwitch>(e, "b_Liga")->liga(true);
         QVERIFY(!QFile::exists(arquivo));
-        QVERIFY(e->Timer2->isActive());
+        QVERIFY(controle<QTimer>(e, "Timer2")->isActive());
 
         for (qsizetype i = 0; i < leituras.size(); ++i) {
             grava(leituras[i]);
             e->Timer2Timer();
-            QCOMPARE(e->lblPesoBruto->text(), brutos[i]);
-            QCOMPARE(e->lblPesoLiq->text(), liquidos[i]);
-            QCOMPARE(e->LedConfirma->ligado(), estaveis[i]);
-            QCOMPARE(e->BitBtn3->isEnabled(), estaveis[i]);
+            QCOMPARE(controle<QLabel>(e, "lblPesoBruto")->text(), brutos[i]);
+            QCOMPARE(controle<QLabel>(e, "lblPesoLiq")->text(), liquidos[i]);
+            QCOMPARE(controle<ToggleSwitch>(e, "LedConfirma")->ligado(), estaveis[i]);
+            QCOMPARE(controle<QPushButton>(e, "BitBtn3")->isEnabled(), estaveis[i]);
             QVERIFY(!QFile::exists(arquivo));
         }
 
@@ -249,10 +252,10 @@ private slots:
         grava("   12x.4");
         e->Timer2Timer();
         QVERIFY(!QFile::exists(arquivo));
-        QCOMPARE(e->lblPesoBruto->text(), brutos.last());
+        QCOMPARE(controle<QLabel>(e, "lblPesoBruto")->text(), brutos.last());
 
-        e->b_Liga->liga(false);
-        QVERIFY(!e->Timer2->isActive());
+        controle<ToggleSwitch>(e, "b_Liga")->liga(false);
+        QVERIFY(!controle<QTimer>(e, "Timer2")->isActive());
     }
 
     void requestModeAsksForOneWeightPerConfirm()
@@ -265,12 +268,12 @@ private slots:
                                   "protocolo_captura_peso = 1, comando_leitura_balanca = 5 "
                                   "WHERE id_parametro_balanca_item = 2" }));
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
-        e->B_Producao->click();
-        QTRY_VERIFY(e->StatusBalanca->ligado());
-        produtoEmEntrada(e);
+        controle<QPushButton>(e, "B_Producao")->click();
+        QTRY_VERIFY(controle<ToggleSwitch>(e, "StatusBalanca")->ligado());
+        produtoEmEntrada(demo, e);
 
-        e->BitBtn3->setEnabled(true);
-        e->BitBtn3->click();
+        controle<QPushButton>(e, "BitBtn3")->setEnabled(true);
+        controle<QPushButton>(e, "BitBtn3")->click();
         QCOMPARE(balanca.read(1000), QByteArray("\x05"));
         QCOMPARE(balanca.read(100), QByteArray());
 
@@ -278,7 +281,7 @@ private slots:
         QSignalSpy pacotes(e->ComDataPacketBalanca, &PacketSplitter::packet);
         QVERIFY(balanca.write(kToledo12345));
         QTRY_COMPARE(pacotes.count(), 1);
-        QCOMPARE(e->lblPesoBruto->text(), QString("12.345"));
+        QCOMPARE(controle<QLabel>(e, "lblPesoBruto")->text(), QString("12.345"));
         QCOMPARE(balanca.read(100), QByteArray());
         QVERIFY(e->estadoBalanca.pesagemAtiva);
     }
@@ -292,21 +295,21 @@ private slots:
             { "UPDATE nivor_pcp.parametro_balanca SET tipo_leitor = 'S', porta_leitor = 'COM8'" });
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         QVERIFY(e->ComPortLeitor->isOpen());
-        e->Edit2->setEnabled(true);
+        controle<QLineEdit>(e, "Edit2")->setEnabled(true);
 
         QVERIFY(leitor.write("  0042  \r"));
-        QTRY_COMPARE(e->Edit2->text(), QString("0042"));
+        QTRY_COMPARE(controle<QLineEdit>(e, "Edit2")->text(), QString("0042"));
         QVERIFY(leitor.write(QByteArray("\x00"
                                         "0043\r",
             6)));
-        QTRY_COMPARE(e->Edit2->text(), QString("0043"));
+        QTRY_COMPARE(controle<QLineEdit>(e, "Edit2")->text(), QString("0043"));
 
         // A disabled product box is cleared but takes no code.
-        e->Edit2->setEnabled(false);
+        controle<QLineEdit>(e, "Edit2")->setEnabled(false);
         QSignalSpy codigos(e->DataPacketLeitor, &PacketSplitter::packet);
         QVERIFY(leitor.write("0044\r"));
         QTRY_COMPARE(codigos.count(), 1);
-        QCOMPARE(e->Edit2->text(), QString());
+        QCOMPARE(controle<QLineEdit>(e, "Edit2")->text(), QString());
         QVERIFY(demo.mensagens.isEmpty());
     }
 
@@ -323,28 +326,28 @@ private slots:
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         QApplication::setActiveWindow(e);
-        e->Edit2->setEnabled(true);
-        e->Edit2->setFocus();
+        controle<QLineEdit>(e, "Edit2")->setEnabled(true);
+        controle<QLineEdit>(e, "Edit2")->setFocus();
 
         // A reader: all digits and Enter at once; letters never reach the box.
-        QTest::keyClicks(e->Edit2, "78955A55010115");
-        QTest::keyClick(e->Edit2, Qt::Key_Return);
-        QCOMPARE(e->Edit2->text(), QString("1011"));
+        QTest::keyClicks(controle<QLineEdit>(e, "Edit2"), "78955A55010115");
+        QTest::keyClick(controle<QLineEdit>(e, "Edit2"), Qt::Key_Return);
+        QCOMPARE(controle<QLineEdit>(e, "Edit2")->text(), QString("1011"));
         QCOMPARE(e->pesagem.codigoEAN13LidoOld, QString("7895555010115"));
         QVERIFY(e->pesagem.codigoEAN13Lido.isEmpty());
 
         // A person typing: thrown away once the 200 ms are up.
-        e->Edit2->clear();
-        QTRY_VERIFY(!e->TimerLeitorUSB->isActive());
-        QTest::keyClicks(e->Edit2, "78955");
-        QVERIFY(e->TimerLeitorUSB->isActive());
-        QTRY_COMPARE(e->Edit2->text(), QString());
+        controle<QLineEdit>(e, "Edit2")->clear();
+        QTRY_VERIFY(!controle<QTimer>(e, "TimerLeitorUSB")->isActive());
+        QTest::keyClicks(controle<QLineEdit>(e, "Edit2"), "78955");
+        QVERIFY(controle<QTimer>(e, "TimerLeitorUSB")->isActive());
+        QTRY_COMPARE(controle<QLineEdit>(e, "Edit2")->text(), QString());
         QVERIFY(e->pesagem.codigoEAN13Lido.isEmpty());
 
         // Another company's GTIN is not this line's.
-        QTest::keyClicks(e->Edit2, "7890000000017");
-        QTest::keyClick(e->Edit2, Qt::Key_Return);
-        QCOMPARE(e->Edit2->text(), QString());
+        QTest::keyClicks(controle<QLineEdit>(e, "Edit2"), "7890000000017");
+        QTest::keyClick(controle<QLineEdit>(e, "Edit2"), Qt::Key_Return);
+        QCOMPARE(controle<QLineEdit>(e, "Edit2")->text(), QString());
         QCOMPARE(demo.mensagens.size(), 1);
         QCOMPARE(demo.mensagens[0].texto,
             QString::fromUtf8("Produto não localizado. Verifique o código GTIN-13 informado."));

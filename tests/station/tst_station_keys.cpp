@@ -80,15 +80,16 @@ private slots:
         QFETCH(int, cenario);
         QFETCH(QString, botao);
         TF_ImpressaoEtiquetas *e = m_estacao;
-        e->PnlPallet->setVisible(cenario & Pallet);
-        e->pnlLoteAbate->setVisible(cenario & LoteAbate);
-        e->B_Tara->setEnabled(cenario & TaraHabilitada);
+        controle<QFrame>(e, "PnlPallet")->setVisible(cenario & Pallet);
+        controle<QFrame>(e, "pnlLoteAbate")->setVisible(cenario & LoteAbate);
+        controle<QPushButton>(e, "B_Tara")->setEnabled(cenario & TaraHabilitada);
         std::map<QString, std::unique_ptr<QSignalSpy>> cliques;
         for (const char *name : kBotoes)
             cliques[name] = std::make_unique<QSignalSpy>(
                 controle<QAbstractButton>(e, name), &QAbstractButton::clicked);
 
-        QTest::keyClick(e->Edit2, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(
+            controle<QLineEdit>(e, "Edit2"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
         for (const auto &[name, spy] : cliques)
             QVERIFY2(spy->count() == (name == botao ? 1 : 0), qPrintable(name));
@@ -100,64 +101,64 @@ private slots:
     void slaughterLotFields()
     {
         TF_ImpressaoEtiquetas *e = m_estacao;
-        e->pnlLoteAbate->show();
-        e->Edit2->setFocus();
+        controle<QFrame>(e, "pnlLoteAbate")->show();
+        controle<QLineEdit>(e, "Edit2")->setFocus();
 
-        QTest::keyClick(e->Edit2, Qt::Key_F3);
-        QCOMPARE(e->focusWidget(), e->dbeNumeroLote);
-        QTest::keyClick(e->dbeNumeroLote, Qt::Key_F3);
-        QCOMPARE(e->focusWidget(), e->dbeQuantidadePecas);
-        QTest::keyClick(e->dbeQuantidadePecas, Qt::Key_Left);
-        QCOMPARE(e->focusWidget(), e->dbeNumeroLote);
-        QTest::keyClicks(e->dbeNumeroLote, "12");
-        QTest::keyClick(e->dbeNumeroLote, Qt::Key_Right);
-        QCOMPARE(e->focusWidget(), e->dbeQuantidadePecas);
-        QTest::keyClicks(e->dbeQuantidadePecas, "5");
+        QTest::keyClick(controle<QLineEdit>(e, "Edit2"), Qt::Key_F3);
+        QCOMPARE(e->focusWidget(), controle<QLineEdit>(e, "dbeNumeroLote"));
+        QTest::keyClick(controle<QLineEdit>(e, "dbeNumeroLote"), Qt::Key_F3);
+        QCOMPARE(e->focusWidget(), controle<QLineEdit>(e, "dbeQuantidadePecas"));
+        QTest::keyClick(controle<QLineEdit>(e, "dbeQuantidadePecas"), Qt::Key_Left);
+        QCOMPARE(e->focusWidget(), controle<QLineEdit>(e, "dbeNumeroLote"));
+        QTest::keyClicks(controle<QLineEdit>(e, "dbeNumeroLote"), "12");
+        QTest::keyClick(controle<QLineEdit>(e, "dbeNumeroLote"), Qt::Key_Right);
+        QCOMPARE(e->focusWidget(), controle<QLineEdit>(e, "dbeQuantidadePecas"));
+        QTest::keyClicks(controle<QLineEdit>(e, "dbeQuantidadePecas"), "5");
 
-        QTest::keyClick(e->dbeQuantidadePecas, Qt::Key_Down);
+        QTest::keyClick(controle<QLineEdit>(e, "dbeQuantidadePecas"), Qt::Key_Down);
         QCOMPARE(e->Q_LoteAbate.count(), 2);
         QCOMPARE(e->Q_LoteAbate.linha(0).sequencia, QString("12"));
         QCOMPARE(e->Q_LoteAbate.linha(0).quantidadePeca, QString("5"));
         QCOMPARE(e->Q_LoteAbate.atual(), 1);
-        QCOMPARE(e->focusWidget(), e->dbeNumeroLote);
-        QVERIFY(e->dbeNumeroLote->text().isEmpty());
-        QCOMPARE(e->Q_LoteAbateGrade->rowCount(), 2);
+        QCOMPARE(e->focusWidget(), controle<QLineEdit>(e, "dbeNumeroLote"));
+        QVERIFY(controle<QLineEdit>(e, "dbeNumeroLote")->text().isEmpty());
+        QCOMPARE(controle<QStandardItemModel>(e, "Q_LoteAbate")->rowCount(), 2);
 
-        QTest::keyClicks(e->dbeNumeroLote, "13");
-        QTest::keyClick(e->dbeNumeroLote, Qt::Key_Up);
+        QTest::keyClicks(controle<QLineEdit>(e, "dbeNumeroLote"), "13");
+        QTest::keyClick(controle<QLineEdit>(e, "dbeNumeroLote"), Qt::Key_Up);
         QCOMPARE(e->Q_LoteAbate.count(), 1);
         QCOMPARE(e->Q_LoteAbate.atual(), 0);
-        QCOMPARE(e->dbeNumeroLote->text(), QString("12"));
-        QCOMPARE(e->dbeQuantidadePecas->text(), QString("5"));
-        QCOMPARE(e->Q_LoteAbateGrade->rowCount(), 1);
+        QCOMPARE(controle<QLineEdit>(e, "dbeNumeroLote")->text(), QString("12"));
+        QCOMPARE(controle<QLineEdit>(e, "dbeQuantidadePecas")->text(), QString("5"));
+        QCOMPARE(controle<QStandardItemModel>(e, "Q_LoteAbate")->rowCount(), 1);
 
         // Outside the lot fields the arrows are the field's own.
-        e->Edit2->setFocus();
-        QTest::keyClick(e->Edit2, Qt::Key_Down);
+        controle<QLineEdit>(e, "Edit2")->setFocus();
+        QTest::keyClick(controle<QLineEdit>(e, "Edit2"), Qt::Key_Down);
         QCOMPARE(e->Q_LoteAbate.count(), 1);
     }
 
     void f3WithoutSlaughterLotsGoesToThePieces()
     {
         TF_ImpressaoEtiquetas *e = m_estacao;
-        QVERIFY(e->AdrockSpinEdit1->isEnabled());
-        e->Edit2->setFocus();
-        QTest::keyClick(e->Edit2, Qt::Key_F3);
-        QCOMPARE(e->focusWidget(), e->AdrockSpinEdit1);
+        QVERIFY(controle<QSpinBox>(e, "AdrockSpinEdit1")->isEnabled());
+        controle<QLineEdit>(e, "Edit2")->setFocus();
+        QTest::keyClick(controle<QLineEdit>(e, "Edit2"), Qt::Key_F3);
+        QCOMPARE(e->focusWidget(), controle<QSpinBox>(e, "AdrockSpinEdit1"));
     }
 
     // Enter belongs to the field here (the base window would move on), Esc still closes.
     void enterStaysAndEscapeCloses()
     {
         TF_ImpressaoEtiquetas *e = m_estacao;
-        QSignalSpy producao(e->B_Producao, &QAbstractButton::clicked);
-        e->Edit2->setFocus();
-        QTest::keyClick(e->Edit2, Qt::Key_Return);
-        QCOMPARE(e->focusWidget(), e->Edit2);
+        QSignalSpy producao(controle<QPushButton>(e, "B_Producao"), &QAbstractButton::clicked);
+        controle<QLineEdit>(e, "Edit2")->setFocus();
+        QTest::keyClick(controle<QLineEdit>(e, "Edit2"), Qt::Key_Return);
+        QCOMPARE(e->focusWidget(), controle<QLineEdit>(e, "Edit2"));
         QCOMPARE(producao.count(), 0);
 
         e->estadoBalanca.pesagemAtiva = true;
-        QTest::keyClick(e->Edit2, Qt::Key_Escape);
+        QTest::keyClick(controle<QLineEdit>(e, "Edit2"), Qt::Key_Escape);
         QVERIFY(!e->isVisible());
         QVERIFY(!e->estadoBalanca.pesagemAtiva);
     }

@@ -53,48 +53,49 @@ private slots:
         QCOMPARE(demo.mensagens.size(), 0);
         QCOMPARE(e->windowTitle(), QString::fromUtf8("Saída da Produção"));
 
-        QCOMPARE(e->Label14->text(), QString("OPERADOR"));
-        QCOMPARE(e->Label15->text(), QString("Desossa"));
+        QCOMPARE(controle<QLabel>(e, "Label14")->text(), QString("OPERADOR"));
+        QCOMPARE(controle<QLabel>(e, "Label15")->text(), QString("Desossa"));
         QCOMPARE(e->contexto.Origem, QString("P"));
         QCOMPARE(e->contexto.Operacao, QString("PR"));
-        QCOMPARE(e->AdrockDateTimeEdit1->date(), DataServidor().date());
+        QCOMPARE(controle<QDateEdit>(e, "AdrockDateTimeEdit1")->date(), DataServidor().date());
 
         // Waiting for a product: nothing to type into yet.
-        for (QWidget *w :
-            { static_cast<QWidget *>(e->Edit2), static_cast<QWidget *>(e->AdrockSpinEdit1),
-                static_cast<QWidget *>(e->SpeedButton1), static_cast<QWidget *>(e->Checkbox_Data),
-                static_cast<QWidget *>(e->cbDataFixa), static_cast<QWidget *>(e->edtEtiqueta) })
-            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-        QVERIFY(EstiloEstacao::temCorDeBotao(e->Edit2));
-        QVERIFY(e->gbRastreabilidadePc->isHidden());
-        QVERIFY(e->B_SegundaVia->isEnabled());
-        QVERIFY(e->B_UltimaEtiqueta->isEnabled());
+        for (const char *nome : { "Edit2", "AdrockSpinEdit1", "SpeedButton1", "Checkbox_Data",
+                 "cbDataFixa", "edtEtiqueta" })
+            QVERIFY2(!controle(e, nome)->isEnabled(), nome);
+        QVERIFY(EstiloEstacao::temCorDeBotao(controle<QLineEdit>(e, "Edit2")));
+        QVERIFY(controle<QGroupBox>(e, "gbRastreabilidadePc")->isHidden());
+        QVERIFY(controle<QPushButton>(e, "B_SegundaVia")->isEnabled());
+        QVERIFY(controle<QPushButton>(e, "B_UltimaEtiqueta")->isEnabled());
         // The operator weighs standard weights, but only once a product allows it.
-        QVERIFY(e->CheckBox5->isVisible());
-        QVERIFY(!e->CheckBox5->isEnabled());
-        QVERIFY(e->ndtPesoPadrao->isHidden());
-        QVERIFY(e->pnlParar->isVisible());
-        QCOMPARE(e->lblConfirmaPesagem->text(), QString("Pesagem\nRealizada"));
+        QVERIFY(controle<QCheckBox>(e, "CheckBox5")->isVisible());
+        QVERIFY(!controle<QCheckBox>(e, "CheckBox5")->isEnabled());
+        QVERIFY(controle<TNumEdit>(e, "ndtPesoPadrao")->isHidden());
+        QVERIFY(controle<QFrame>(e, "pnlParar")->isVisible());
+        QCOMPARE(controle<QLabel>(e, "lblConfirmaPesagem")->text(), QString("Pesagem\nRealizada"));
 
         // The line's stages: process row and products grid, no balance button; the process
         // chosen at the login is the one the station works on.
-        QVERIFY(e->pnlProcesso->isVisible());
-        QVERIFY(e->pnlProdutosProcessos->isVisible());
-        QVERIFY(e->B_SaldoProducao->isHidden());
-        QCOMPARE(e->cmbProcessoDetalhe->count(), 2);
-        QCOMPARE(e->cmbProcessoDetalhe->currentIndex(), 1);
+        QVERIFY(controle<QFrame>(e, "pnlProcesso")->isVisible());
+        QVERIFY(controle<QFrame>(e, "pnlProdutosProcessos")->isVisible());
+        QVERIFY(controle<QToolButton>(e, "B_SaldoProducao")->isHidden());
+        QCOMPARE(controle<QComboBox>(e, "cmbProcessoDetalhe")->count(), 2);
+        QCOMPARE(controle<QComboBox>(e, "cmbProcessoDetalhe")->currentIndex(), 1);
         QCOMPARE(demo.login->cmbProcessos->currentIndex(), 1);
-        QCOMPARE(e->DBLookupComboBox2->currentText(), QString("DESOSSA BOVINA - LINHA 1"));
+        QCOMPARE(controle<QComboBox>(e, "DBLookupComboBox2")->currentText(),
+            QString("DESOSSA BOVINA - LINHA 1"));
 
         // Parameters of company 1 and what derives from them.
-        QCOMPARE(e->parametros.Q_Parametros.value("hora_inicio_dia").toString(), QString("05:00"));
-        QCOMPARE(e->parametros.Q_Parametros.value("hora_transacao").toString().size(), 5);
-        QCOMPARE(e->parametros.v_especieMovimento, QString("PRD"));
-        QCOMPARE(e->parametros.v_especieReprocessamento, QString("REP"));
-        QCOMPARE(e->parametros.v_especieReclassificacao, QString("RCL"));
+        QCOMPARE(
+            e->parametros().Q_Parametros().value("hora_inicio_dia").toString(), QString("05:00"));
+        QCOMPARE(e->parametros().Q_Parametros().value("hora_transacao").toString().size(), 5);
+        QCOMPARE(e->parametros().v_especieMovimento(), QString("PRD"));
+        QCOMPARE(e->parametros().v_especieReprocessamento(), QString("REP"));
+        QCOMPARE(e->parametros().v_especieReclassificacao(), QString("RCL"));
         QCOMPARE(e->contexto.tipo_movimento, 101.0);
         QCOMPARE(e->contexto.vEmpresaEtiqueta, QString("01"));
-        QCOMPARE(e->parametros.Q_ParametroNumeroEtiqueta.value("sif").toString(), QString("2741"));
+        QCOMPARE(
+            e->parametros().Q_ParametroNumeroEtiqueta().value("sif").toString(), QString("2741"));
         QCOMPARE(e->contexto.nomeTerminal, QString("ESTACAO01"));
         QCOMPARE(e->contexto.utiliza_rendimento.toInt(), 0);
         QVERIFY(e->contexto.v_permite_data_abate_impres_etq);
@@ -127,15 +128,16 @@ private slots:
         demo.escolheLinha(linha);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
 
-        QCOMPARE(e->Label15->text(), legenda);
+        QCOMPARE(controle<QLabel>(e, "Label15")->text(), legenda);
         QCOMPARE(e->contexto.Origem, origem);
-        QCOMPARE(e->B_Producao->text(), QString::fromUtf8("<F1> Pr&odução"));
-        QCOMPARE(e->BitBtn3->isEnabled(), confirma);
+        QCOMPARE(
+            controle<QPushButton>(e, "B_Producao")->text(), QString::fromUtf8("<F1> Pr&odução"));
+        QCOMPARE(controle<QPushButton>(e, "BitBtn3")->isEnabled(), confirma);
         QVERIFY(!ligado(e, "LedConfirma"));
-        QCOMPARE(e->pnlProcesso->isVisible(), etapas);
-        QCOMPARE(e->pnlProdutosProcessos->isVisible(), etapas);
-        QCOMPARE(e->B_SaldoProducao->isVisible(), !etapas);
-        QCOMPARE(e->cmbProcessoDetalhe->count(), etapas ? 2 : 0);
+        QCOMPARE(controle<QFrame>(e, "pnlProcesso")->isVisible(), etapas);
+        QCOMPARE(controle<QFrame>(e, "pnlProdutosProcessos")->isVisible(), etapas);
+        QCOMPARE(controle<QToolButton>(e, "B_SaldoProducao")->isVisible(), !etapas);
+        QCOMPARE(controle<QComboBox>(e, "cmbProcessoDetalhe")->count(), etapas ? 2 : 0);
     }
 
     // Each refusal tells the operator once and closes the window from inside exec(), so that
@@ -199,11 +201,12 @@ private slots:
         EstacaoDemo demo("station_reversal");
         demo.permissaoEstorno(tipo);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
-        QSignalSpy estorno(e->B_Estorno, &QAbstractButton::clicked);
-        QSignalSpy estornoUltima(e->b_EstornaUltimaEtiqueta, &QAbstractButton::clicked);
+        QSignalSpy estorno(controle<QPushButton>(e, "B_Estorno"), &QAbstractButton::clicked);
+        QSignalSpy estornoUltima(
+            controle<QPushButton>(e, "b_EstornaUltimaEtiqueta"), &QAbstractButton::clicked);
 
-        QCOMPARE(e->B_Estorno->isEnabled(), qualquer);
-        QCOMPARE(e->b_EstornaUltimaEtiqueta->isEnabled(), ultima);
+        QCOMPARE(controle<QPushButton>(e, "B_Estorno")->isEnabled(), qualquer);
+        QCOMPARE(controle<QPushButton>(e, "b_EstornaUltimaEtiqueta")->isEnabled(), ultima);
 
         // The keys reach a reversal only when the right does.
         QTest::keyClick(e, Qt::Key_F11);
@@ -212,16 +215,16 @@ private slots:
         QCOMPARE(estornoUltima.count(), ultima ? 1 : 0);
 
         e->Habilita_Desabilita_Botoes(true);
-        QCOMPARE(e->B_Estorno->isEnabled(), qualquer);
-        QCOMPARE(e->b_EstornaUltimaEtiqueta->isEnabled(), ultima);
+        QCOMPARE(controle<QPushButton>(e, "B_Estorno")->isEnabled(), qualquer);
+        QCOMPARE(controle<QPushButton>(e, "b_EstornaUltimaEtiqueta")->isEnabled(), ultima);
         e->Habilita_Desabilita_Botoes(false);
-        QVERIFY(!e->B_Estorno->isEnabled());
-        QVERIFY(!e->b_EstornaUltimaEtiqueta->isEnabled());
+        QVERIFY(!controle<QPushButton>(e, "B_Estorno")->isEnabled());
+        QVERIFY(!controle<QPushButton>(e, "b_EstornaUltimaEtiqueta")->isEnabled());
     }
 
     void stopButton_data()
     {
-        QTest::addColumn<int>("controle");
+        QTest::addColumn<int>("controleParadas");
         QTest::addColumn<bool>("focoNoLote");
         QTest::addColumn<int>("cliques");
         QTest::newRow("stop control off") << 0 << false << 0;
@@ -230,19 +233,19 @@ private slots:
     }
     void stopButton()
     {
-        QFETCH(int, controle);
+        QFETCH(int, controleParadas);
         QFETCH(bool, focoNoLote);
         QFETCH(int, cliques);
         EstacaoDemo demo("station_stop",
             { QString("UPDATE nivor_pcp.parametros SET utiliza_controle_paradas = %1")
-                    .arg(controle) });
+                    .arg(controleParadas) });
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         QVERIFY(QTest::qWaitForWindowActive(e));
-        QSignalSpy parar(e->b_parar, &QAbstractButton::clicked);
-        QCOMPARE(e->pnlParar->isVisible(), controle == 1);
+        QSignalSpy parar(controle<QPushButton>(e, "b_parar"), &QAbstractButton::clicked);
+        QCOMPARE(controle<QFrame>(e, "pnlParar")->isVisible(), controleParadas == 1);
         if (focoNoLote) {
-            e->pnlLoteAbate->show();
-            e->dbeQuantidadePecas->setFocus();
+            controle<QFrame>(e, "pnlLoteAbate")->show();
+            controle<QLineEdit>(e, "dbeQuantidadePecas")->setFocus();
         }
 
         QTest::keyClick(e, Qt::Key_F12);
@@ -270,31 +273,31 @@ private slots:
         demo.escolheLinha(linha);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         e->Habilita_Desabilita_Botoes(!situacao);
-        e->Edit2->setText("1011");
-        e->Label5->setText("PICANHA");
-        e->AdrockSpinEdit1->setValue(7);
+        controle<QLineEdit>(e, "Edit2")->setText("1011");
+        controle<QLabel>(e, "Label5")->setText("PICANHA");
+        controle<QSpinBox>(e, "AdrockSpinEdit1")->setValue(7);
 
         e->Habilita_Desabilita_Botoes(situacao);
 
-        QCOMPARE(e->Edit2->isEnabled(), situacao);
-        QCOMPARE(EstiloEstacao::temCorDeBotao(e->Edit2), !situacao);
-        QCOMPARE(e->SpeedButton1->isEnabled(), situacao);
-        QCOMPARE(e->AdrockSpinEdit1->isEnabled(), pecas);
-        QCOMPARE(EstiloEstacao::temCorDeBotao(e->AdrockSpinEdit1), !pecas);
-        QCOMPARE(e->BitBtn3->isEnabled(), confirma);
-        QCOMPARE(e->B_Lote->isEnabled(), situacao);
-        QCOMPARE(e->B_UltimaEtiqueta->isEnabled(), situacao);
+        QCOMPARE(controle<QLineEdit>(e, "Edit2")->isEnabled(), situacao);
+        QCOMPARE(EstiloEstacao::temCorDeBotao(controle<QLineEdit>(e, "Edit2")), !situacao);
+        QCOMPARE(controle<QToolButton>(e, "SpeedButton1")->isEnabled(), situacao);
+        QCOMPARE(controle<QSpinBox>(e, "AdrockSpinEdit1")->isEnabled(), pecas);
+        QCOMPARE(EstiloEstacao::temCorDeBotao(controle<QSpinBox>(e, "AdrockSpinEdit1")), !pecas);
+        QCOMPARE(controle<QPushButton>(e, "BitBtn3")->isEnabled(), confirma);
+        QCOMPARE(controle<QPushButton>(e, "B_Lote")->isEnabled(), situacao);
+        QCOMPARE(controle<QPushButton>(e, "B_UltimaEtiqueta")->isEnabled(), situacao);
         QCOMPARE(e->pesagem.AbortaProcesso, !situacao);
         if (situacao) {
             // Entering a product keeps what is there.
-            QCOMPARE(e->Edit2->text(), QString("1011"));
-            QCOMPARE(e->Label5->text(), QString("PICANHA"));
+            QCOMPARE(controle<QLineEdit>(e, "Edit2")->text(), QString("1011"));
+            QCOMPARE(controle<QLabel>(e, "Label5")->text(), QString("PICANHA"));
         } else {
-            QVERIFY(e->Edit2->text().isEmpty());
-            QVERIFY(e->Label5->text().isEmpty());
-            QCOMPARE(e->AdrockSpinEdit1->value(), 0);
-            QVERIFY(e->B_Producao->isEnabled());
-            QVERIFY(e->edtEtiqueta->isEnabled());
+            QVERIFY(controle<QLineEdit>(e, "Edit2")->text().isEmpty());
+            QVERIFY(controle<QLabel>(e, "Label5")->text().isEmpty());
+            QCOMPARE(controle<QSpinBox>(e, "AdrockSpinEdit1")->value(), 0);
+            QVERIFY(controle<QPushButton>(e, "B_Producao")->isEnabled());
+            QVERIFY(controle<QLineEdit>(e, "edtEtiqueta")->isEnabled());
         }
     }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// The statements the station window runs when it starts and when a product is entered. Each
+// returns what it read; an empty record when there is no row.
+
+// The company's production parameters; hora_inicio_dia and hora_transacao are 'HH24:MI' texts.
+QSqlRecord consultaParametrosProducao(const QSqlDatabase &db, const QVariant &codigoEmpresa);
+
+// The company's box numbering with its SIF.
+QSqlRecord consultaParametroNumeroEtiqueta(const QSqlDatabase &db, const QVariant &codigoEmpresa);
+
+// A product of the line's origin by its code, with the weight below which a new weighing is
+// armed (limite_peso).
+QSqlRecord consultaProdutoDaOrigem(
+    const QSqlDatabase &db, const QString &codigoProduto, const QString &origem);
+
+// Whether the user weighs by standard weight; nothing for a user without a staff row.
+std::optional<bool> consultaUtilizaPesoPadrao(const QSqlDatabase &db, const QString &usuario);
