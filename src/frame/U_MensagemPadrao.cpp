@@ -3,7 +3,7 @@
 #include "frame/ErrorSound.h"
 #include "frame/MessageSeam.h"
 #include "frame/ModuleGuard.h"
-#include "frame/ModuleLifetime.h"
+#include "frame/ModuleResources.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -77,7 +77,7 @@ void TF_MensagemPadrao::showEvent(QShowEvent *event)
 
 void ExibeMensagemPadrao(const QString &text, int fontSize, bool playSound)
 {
-    const auto window = std::make_unique<TF_MensagemPadrao>(ModuleLifetime::applicationWindow());
+    const auto window = std::make_unique<TF_MensagemPadrao>(moduleApplicationWindow());
     if (fontSize > 0) {
         QFont font = window->lblMsg->font();
         font.setPointSize(fontSize);

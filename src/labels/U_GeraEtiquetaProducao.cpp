@@ -1,7 +1,7 @@
 #include "labels/U_GeraEtiquetaProducao.h"
 
 #include "frame/Errors.h"
-#include "frame/ModuleLifetime.h"
+#include "frame/ModuleResources.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_MensagemPadrao.h"
 #include "labels/EtiquetaFeedback.h"

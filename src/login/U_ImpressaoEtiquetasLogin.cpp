@@ -7,7 +7,6 @@
 #include "frame/ModuleGuard.h"
 #include "frame/U_MensagemPadrao.h"
 #include "frame/U_NIVOR.h"
-#include "station/U_ImpressaoEtiquetas.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -21,6 +20,17 @@
 #include <QVBoxLayout>
 
 QPointer<TF_ImpressaoEtiquetasLogin> F_ImpressaoEtiquetasLogin;
+
+namespace {
+
+CriaEstacao g_criaEstacao;
+
+} // namespace
+
+void defineCriaEstacao(CriaEstacao cria)
+{
+    g_criaEstacao = std::move(cria);
+}
 
 namespace {
 
@@ -315,8 +325,9 @@ void TF_ImpressaoEtiquetasLogin::AjustaPainelProcessos()
             Q_Processo->record().indexOf(QStringLiteral("descricao_processo")));
         cmbProcessos->setCurrentIndex(Q_Processo->rowCount() > 0 ? 0 : -1);
     }
-    if (F_ImpressaoEtiquetas)
-        ajustaEstacao(F_ImpressaoEtiquetas, etapas,
+    if (QWidget *estacao
+        = findChild<QWidget *>(QStringLiteral("F_ImpressaoEtiquetas"), Qt::FindDirectChildrenOnly))
+        ajustaEstacao(estacao, etapas,
             linha.value(QStringLiteral("localiza_op_said_prod_codbarra")).toInt() == 1,
             processoAtual().value(QStringLiteral("id_processo")));
 }
@@ -386,13 +397,15 @@ void TF_ImpressaoEtiquetasLogin::B_OkClick()
 void TF_ImpressaoEtiquetasLogin::abreEstacao()
 {
     // Whatever happens to the station, the window is freed and the login closes.
-    const auto encerra = qScopeGuard([this] {
-        delete F_ImpressaoEtiquetas.data();
-        F_ImpressaoEtiquetas = nullptr;
+    QPointer<QDialog> estacao;
+    const auto encerra = qScopeGuard([this, &estacao] {
+        delete estacao.data();
         accept();
     });
 
-    F_ImpressaoEtiquetas = new TF_ImpressaoEtiquetas(this);
+    if (!g_criaEstacao)
+        throw ModuleError(QStringLiteral("A janela da estação não está disponível."));
+    estacao = g_criaEstacao(this);
     if (UsandoLocalProducao
         && !localProducaoDoUsuario(linhaAtual().value(QStringLiteral("codigo_empresa")))) {
         askOperator({ QMessageBox::Critical, windowTitle(),
@@ -402,7 +415,7 @@ void TF_ImpressaoEtiquetasLogin::abreEstacao()
             QMessageBox::Ok, QMessageBox::Ok });
         return;
     }
-    F_ImpressaoEtiquetas->exec();
+    estacao->exec();
 }
 
 void TF_ImpressaoEtiquetasLogin::B_CancelClick()

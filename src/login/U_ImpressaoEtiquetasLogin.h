@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <QSqlRecord>
 
+#include <functional>
+
 class QComboBox;
+class QDialog;
 class QSqlQueryModel;
-class TF_ImpressaoEtiquetas;
 
 // The station login ("Login"): the connected user's password, the production line, the
 // line's process (lines with production stages) and the printer port. On success it opens the
@@ -72,3 +74,8 @@ private:
 
 // The login window while it runs (set by its creation, cleared when it goes).
 extern QPointer<TF_ImpressaoEtiquetasLogin> F_ImpressaoEtiquetasLogin;
+
+// Creates the station window, as a child of the login, named "F_ImpressaoEtiquetas". The
+// station lives above the login, so the module hands the login this function when it loads.
+using CriaEstacao = std::function<QDialog *(TF_ImpressaoEtiquetasLogin *login)>;
+void defineCriaEstacao(CriaEstacao cria);

@@ -4,11 +4,11 @@
 #include "frame/Database.h"
 #include "frame/Errors.h"
 #include "frame/MessageSeam.h"
-#include "frame/ModuleExports.h"
 #include "frame/ModuleGuard.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Erro.h"
 #include "lookup/U_ProcessarContabilizacaoInconsistencia.h"
+#include "module/ModuleExports.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>

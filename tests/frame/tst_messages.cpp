@@ -4,7 +4,7 @@
 #include "frame/ErrorSound.h"
 #include "frame/Errors.h"
 #include "frame/MessageSeam.h"
-#include "frame/ModuleLifetime.h"
+#include "frame/ModuleResources.h"
 #include "frame/U_ImpressaoEtiquetasMensagem.h"
 #include "frame/U_MensagemPadrao.h"
 
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(request.errorSound, sound);
         QCOMPARE(m_beeps, beeps);
         // Each call has a window of its own, gone when the call returns.
-        QVERIFY(ModuleLifetime::applicationWindow()->findChildren<TF_MensagemPadrao *>().isEmpty());
+        QVERIFY(moduleApplicationWindow()->findChildren<TF_MensagemPadrao *>().isEmpty());
     }
 
     void windowShowsWhatItIsGiven()
@@ -141,7 +141,7 @@ private slots:
             throw ModuleError("sem tela");
         });
         QVERIFY_THROWS_EXCEPTION(ModuleError, ExibeMensagemPadrao("x", 15, true));
-        QVERIFY(ModuleLifetime::applicationWindow()->findChildren<TF_MensagemPadrao *>().isEmpty());
+        QVERIFY(moduleApplicationWindow()->findChildren<TF_MensagemPadrao *>().isEmpty());
     }
 
     void soundFilePlays()

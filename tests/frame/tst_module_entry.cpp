@@ -2,11 +2,11 @@
 
 #include "frame/Database.h"
 #include "frame/Errors.h"
-#include "frame/ModuleExports.h"
-#include "frame/ModuleLifetime.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_NIVOR.h"
 #include "lookup/C_PesquisaGlobal5.h"
+#include "module/ModuleExports.h"
+#include "module/ModuleLifetime.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "devices/PortMap.h"
 #include "frame/Database.h"
 #include "frame/Errors.h"
-#include "frame/ModuleExports.h"
 #include "labels/ComposicaoLayout.h"
+#include "module/ModuleExports.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>

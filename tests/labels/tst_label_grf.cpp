@@ -4,12 +4,12 @@
 #include "LabelJobFixture.h"
 #include "devices/PortMap.h"
 #include "frame/Database.h"
-#include "frame/ModuleExports.h"
 #include "frame/U_NIVOR.h"
 #include "labels/ArquivoPortaGrf.h"
 #include "labels/CarregaGrf.h"
 #include "labels/U_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/U_PortaImpressao.h"
+#include "module/ModuleExports.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "PrinterEmulator.h"
 #include "devices/PortMap.h"
 #include "frame/Database.h"
-#include "frame/ModuleExports.h"
+#include "module/ModuleExports.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 // connection to the database.
 
 #include "frame/MessageSeam.h"
-#include "frame/ModuleExports.h"
 #include "login/U_LoginLiberacaoPesagemDesossa.h"
 #include "login/U_VerificaSenha.h"
+#include "module/ModuleExports.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 
 #include "frame/Database.h"
 #include "frame/MessageSeam.h"
-#include "frame/ModuleExports.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
+#include "module/ModuleExports.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>

@@ -7,8 +7,8 @@
 
 #include "frame/Database.h"
 #include "frame/MessageSeam.h"
-#include "frame/ModuleExports.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
+#include "module/ModuleExports.h"
 #include "station/U_ImpressaoEtiquetas.h"
 #include "support/TestDatabase.h"
 

@@ -13,8 +13,8 @@
 #include "PrinterEmulator.h"
 #include "devices/PortMap.h"
 #include "frame/MessageSeam.h"
-#include "frame/ModuleExports.h"
 #include "labels/U_GeraEtiquetaProducao.h"
+#include "module/ModuleExports.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

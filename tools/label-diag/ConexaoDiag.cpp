@@ -1,8 +1,8 @@
 #include "ConexaoDiag.h"
 
 #include "DiagDatabase.h"
-#include "frame/ModuleExports.h"
 #include "frame/U_Datamodule_Library.h"
+#include "module/ModuleExports.h"
 
 #include <QSqlDatabase>
 

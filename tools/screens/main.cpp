@@ -9,8 +9,8 @@
 // NIVOR_SCREENS_USER and NIVOR_SCREENS_PASSWORD (never printed). ClientName names the station.
 
 #include "frame/MessageSeam.h"
-#include "frame/ModuleExports.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
+#include "module/ModuleExports.h"
 #include "station/ToggleSwitch.h"
 #include "station/U_ImpressaoEtiquetas.h"
 
@@ -99,17 +99,19 @@ int main(int argc, char *argv[])
                 return;
             if (!pesando) {
                 estacaoVista = salva(estacao, pasta + QStringLiteral("/station.png"));
-                estacao->B_Producao->click();
-                estacao->Edit2->setText(QStringLiteral("1011"));
-                emit estacao->Edit2->editingFinished();
+                estacao->findChild<QPushButton *>(QStringLiteral("B_Producao"))->click();
+                auto *produto = estacao->findChild<QLineEdit *>(QStringLiteral("Edit2"));
+                produto->setText(QStringLiteral("1011"));
+                emit produto->editingFinished();
                 pesando = true;
                 prazo = QDeadlineTimer(30000);
                 return;
             }
-            if (!estacao->LedConfirma->ligado() && !prazo.hasExpired())
+            const auto *lampada = estacao->findChild<ToggleSwitch *>(QStringLiteral("LedConfirma"));
+            if (!lampada->ligado() && !prazo.hasExpired())
                 return;
             espera.stop();
-            if (!estacao->LedConfirma->ligado())
+            if (!lampada->ligado())
                 err() << "nivor-screens: no stable weight from the station's scale\n";
             salva(estacao, pasta + QStringLiteral("/station-weighing.png"));
             estacao->done(0);

@@ -1,7 +1,7 @@
-#include "frame/StationLogin.h"
+#include "module/StationLogin.h"
 
 #include "frame/MessageSeam.h"
-#include "frame/ModuleLifetime.h"
+#include "frame/ModuleResources.h"
 #include "frame/TextoSQL.h"
 #include "frame/U_NIVOR.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
@@ -10,7 +10,7 @@
 
 void runStationLogin(bool modal)
 {
-    auto *login = new TF_ImpressaoEtiquetasLogin(ModuleLifetime::applicationWindow());
+    auto *login = new TF_ImpressaoEtiquetasLogin(moduleApplicationWindow());
     std::unique_ptr<QDialog> owned(modal ? login : nullptr);
     const QDateTime server = DataServidor();
     const QDateTime local = QDateTime::currentDateTime();

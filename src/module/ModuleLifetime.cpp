@@ -1,10 +1,13 @@
-#include "frame/ModuleLifetime.h"
+#include "module/ModuleLifetime.h"
 
 #include "frame/FormatSettings.h"
 #include "frame/ModuleGuard.h"
+#include "frame/ModuleResources.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Erro.h"
+#include "login/U_ImpressaoEtiquetasLogin.h"
 #include "lookup/LookupWindows.h"
+#include "station/U_ImpressaoEtiquetas.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -15,7 +18,6 @@
 namespace {
 
 bool g_loaded = false;
-QPointer<QWidget> g_applicationWindow;
 std::unique_ptr<LookupWindows> g_lookupWindows;
 // A window cannot be freed once the application is gone (a host that exits without
 // LibExit); it is then left to the end of the process.
@@ -48,6 +50,10 @@ void ensureLoaded()
     F_Erro = g_erro.get();
     DataModule_Library = dataModule.release();
     formatSettings().shortDateFormat = QStringLiteral("dd/MM/yyyy");
+    defineCriaEstacao([](TF_ImpressaoEtiquetasLogin *login) -> QDialog * {
+        F_ImpressaoEtiquetas = new TF_ImpressaoEtiquetas(login);
+        return F_ImpressaoEtiquetas;
+    });
     g_loaded = true;
 }
 
@@ -60,6 +66,7 @@ void unload()
 {
     if (!g_loaded)
         return;
+    defineCriaEstacao({});
     g_lookupWindows.reset();
     // Errors that escape an event handler from now on have no error window to go to.
     ModuleGuard::setHandler({});
@@ -67,24 +74,8 @@ void unload()
     g_erro.reset();
     TDataModule_Library *dataModule = std::exchange(DataModule_Library, nullptr);
     delete dataModule;
-    delete g_applicationWindow.data();
+    releaseModuleApplicationWindow();
     g_loaded = false;
 }
 
-QWidget *applicationWindow()
-{
-    if (!g_applicationWindow) {
-        g_applicationWindow = new QWidget(nullptr, Qt::Window);
-        g_applicationWindow->setObjectName(QStringLiteral("ModuleApplication"));
-    }
-    return g_applicationWindow;
-}
-
 } // namespace ModuleLifetime
-
-QMutex &moduleLabelLock()
-{
-    // Intentionally never destroyed: a label job may still hold it while the host unloads.
-    static QMutex *lock = new QMutex;
-    return *lock;
-}

@@ -3,19 +3,20 @@
 // unloads the library. All run on the host's user-interface thread. Errors of DBSync go back to
 // the host as exceptions.
 
-#include "frame/ModuleExports.h"
+#include "module/ModuleExports.h"
 
 #include "devices/ModulePortMap.h"
 #include "frame/Database.h"
 #include "frame/ErrorText.h"
 #include "frame/Errors.h"
 #include "frame/ModuleGuard.h"
-#include "frame/ModuleLifetime.h"
+#include "frame/ModuleResources.h"
 #include "frame/SessionParameters.h"
-#include "frame/StationLogin.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Erro.h"
 #include "labels/U_GeraEtiquetaProducao.h"
+#include "module/ModuleLifetime.h"
+#include "module/StationLogin.h"
 
 #include <QSqlQuery>
 
@@ -41,7 +42,7 @@ extern "C" {
 void DBSync(void *, const char *connection, void *)
 {
     ModuleLifetime::ensureLoaded();
-    ModuleLifetime::applicationWindow();
+    moduleApplicationWindow();
     instalaMapaPortas();
     // What escapes an event handler of the module goes to the error window from now on.
     ModuleGuard::setHandler([](QObject *sender, const std::exception &error) {
