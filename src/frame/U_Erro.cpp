@@ -1,12 +1,11 @@
 #include "frame/U_Erro.h"
 
-#include "frame/Database.h"
+#include "frame/ConsultasErro.h"
 #include "frame/ErrorText.h"
 #include "frame/Errors.h"
 #include "frame/MessageSeam.h"
 #include "frame/ModuleGuard.h"
 #include "frame/U_Datamodule_Library.h"
-#include "lookup/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -16,35 +15,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlError>
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <memory>
 
 TF_Erro *F_Erro = nullptr;
-
-namespace {
-
-// The server's clean-up of the inconsistencies and the emptying of the list stand together.
-void limpaInconsistencias(const QSqlDatabase &db)
-{
-    QSqlDatabase connection = db;
-    const bool transaction = connection.transaction();
-    try {
-        Db::run(connection,
-            QStringLiteral("SELECT nivor_fis.pkg_inconsistencia_contabil_zera_inconsistencia()"));
-        Db::run(connection, QStringLiteral("DELETE FROM nivor_fis.inconsistencia_contabilizacao"));
-        if (transaction && !connection.commit())
-            throw DatabaseError(connection.lastError().databaseText(), QStringLiteral("COMMIT"));
-    } catch (...) {
-        if (transaction)
-            connection.rollback();
-        throw;
-    }
-}
-
-} // namespace
 
 TF_Erro::TF_Erro(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -111,10 +86,7 @@ void TF_Erro::Translate(QObject *, const std::exception &error)
         return;
     }
     sMensagemTecnica = message;
-    const QString operatorText = Db::scalar(Data_Base(),
-        QStringLiteral("select nivor.pkg_erro_mensagem_erro(:1) mensagem from dual"),
-        { { QStringLiteral("1"),
-            message } }).toString();
+    const QString operatorText = mensagemErroOperador(Data_Base(), message);
     Memo1->setPlainText(operatorText);
     // An error raised while this window is already open shows in it; the open window
     // answers for both.
@@ -127,21 +99,17 @@ void TF_Erro::Translate(QObject *, const std::exception &error)
 void TF_Erro::ProcessaInconsistenciasContabeis()
 {
     const QSqlDatabase db = Data_Base();
-    Db::run(
-        db, QStringLiteral("SELECT nivor_fis.pkg_inconsistencia_contabil_grava_inconsistencia()"));
+    gravaInconsistenciasContabeis(db);
     std::exception_ptr failure;
     try {
-        const auto janela = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>();
-        if (janela->reabreInconsistencias() > 0)
-            presentWindow(*janela,
-                { QMessageBox::Warning, janela->windowTitle(), janela->windowTitle(),
-                    QMessageBox::Ok, QMessageBox::Ok });
+        if (mostraInconsistencias)
+            mostraInconsistencias();
     } catch (...) {
         failure = std::current_exception();
     }
     // The inconsistencies go also when the list could not be shown; that failure comes first.
     try {
-        limpaInconsistencias(db);
+        limpaInconsistenciasContabeis(db);
     } catch (...) {
         if (!failure)
             throw;

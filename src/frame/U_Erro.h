@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <exception>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -29,6 +30,9 @@ public:
     QAction *Fechar1 = nullptr;
 
     QString sMensagemTecnica;
+    // Shows the list of accounting inconsistencies. The list is a lookup window, above the
+    // frame, so the module hands it over at load; without it they are only cleared.
+    std::function<void()> mostraInconsistencias;
 
     // What escapes from here (the server could not be asked, the list could not be shown)
     // goes back to the guard.

@@ -13,6 +13,28 @@
 
 namespace {
 
+const char kCabecalhoLayout[] = R"(
+SELECT L.ID_LAYOUT_EXP, L.DESCRICAO, L.PREFIXO, L.EXTENSAO, L.TIPO, L.ID_IDIOMA, L.SQL, L.ATIVO,
+       COALESCE(L.NOVO_LAYOUT, 0) NOVO_LAYOUT
+  FROM NIVOR_VEN.LAYOUT_EXP L
+ WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT)";
+
+const char kCamposLayout[] = R"(
+SELECT r.ordem ordem_registro, l.ID_LAYOUT_EXP_CAMPO, l.ID_LAYOUT_EXP_REGISTRO, l.ORDEM, l.TIPO,
+       l.FORMATO, l.TAMANHO, l.CONTEUDO, l.NOME, l.ELIMINA_ESPACO_VAZIO, r.FIXO
+  FROM NIVOR_VEN.LAYOUT_EXP_CAMPO l, NIVOR_VEN.LAYOUT_EXP_REGISTRO r
+ WHERE l.id_layout_exp_registro = r.id_layout_exp_registro AND r.id_layout_exp = :id_layout_exp
+ ORDER BY r.ordem, l.ordem)";
+
+const char kResolucaoEstacao[] = R"(
+SELECT B.RESOLUCAO_IMPRESSORA_ZEBRA FROM NIVOR_PCP.PARAMETRO_BALANCA B
+ WHERE B.CODIGO_EMPRESA = :codigo_empresa AND B.ESTACAO = :estacao)";
+
+const char kModeloZpl[] = R"(
+SELECT L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi
+  FROM NIVOR_VEN.LAYOUT_EXP L
+ WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP AND L.NOVO_LAYOUT = 1)";
+
 QString naoPrevisto(const QString &nome, double id)
 {
     return QStringLiteral("Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto "
@@ -79,12 +101,7 @@ QString textoId(double id)
 std::optional<CabecalhoLayout> leCabecalhoLayout(SessaoEtiqueta &sessao, double idLayout)
 {
     QSqlQuery q = sessao.run(
-        QStringLiteral(
-            "SELECT L.ID_LAYOUT_EXP, L.DESCRICAO, L.PREFIXO, L.EXTENSAO, L.TIPO, L.ID_IDIOMA, "
-            "L.SQL, "
-            "L.ATIVO, COALESCE(L.NOVO_LAYOUT, 0) NOVO_LAYOUT FROM NIVOR_VEN.LAYOUT_EXP L "
-            "WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT"),
-        { { QStringLiteral("ID_LAYOUT"), idLayout } });
+        QString::fromUtf8(kCabecalhoLayout), { { QStringLiteral("ID_LAYOUT"), idLayout } });
     if (!q.next())
         return std::nullopt;
     CabecalhoLayout c;
@@ -149,15 +166,7 @@ LayoutRegistroComposto comporLayoutRegistro(
 
     QList<CampoLayout> campos;
     {
-        QSqlQuery q = sessao.run(
-            QStringLiteral(
-                "SELECT r.ordem ordem_registro, l.ID_LAYOUT_EXP_CAMPO, l.ID_LAYOUT_EXP_REGISTRO, "
-                "l.ORDEM, l.TIPO, "
-                "l.FORMATO, l.TAMANHO, l.CONTEUDO, l.NOME, l.ELIMINA_ESPACO_VAZIO, r.FIXO "
-                "FROM NIVOR_VEN.LAYOUT_EXP_CAMPO l, NIVOR_VEN.LAYOUT_EXP_REGISTRO r "
-                "WHERE l.id_layout_exp_registro = r.id_layout_exp_registro AND r.id_layout_exp = "
-                ":id_layout_exp "
-                "ORDER BY r.ordem, l.ordem"),
+        QSqlQuery q = sessao.run(QString::fromUtf8(kCamposLayout),
             { { QStringLiteral("id_layout_exp"), cabecalho.id } });
         while (q.next()) {
             CampoLayout c;
@@ -209,15 +218,12 @@ QString resolucaoEstacao(SessaoEtiqueta &sessao)
 {
     const int empresa = EmpresaAtual(sessao.db);
     sessao.conta();
-    const QString valor
-        = sessao
-              .scalar(QStringLiteral(
-                          "SELECT B.RESOLUCAO_IMPRESSORA_ZEBRA FROM NIVOR_PCP.PARAMETRO_BALANCA B "
-                          "WHERE B.CODIGO_EMPRESA = :codigo_empresa AND B.ESTACAO = :estacao"),
-                  { { QStringLiteral("codigo_empresa"), empresa },
-                      { QStringLiteral("estacao"), sessao.nomeTerminal } })
-              .toString()
-              .trimmed();
+    const QString valor = sessao
+                              .scalar(QString::fromUtf8(kResolucaoEstacao),
+                                  { { QStringLiteral("codigo_empresa"), empresa },
+                                      { QStringLiteral("estacao"), sessao.nomeTerminal } })
+                              .toString()
+                              .trimmed();
     return valor.isEmpty() ? QStringLiteral("1") : valor;
 }
 
@@ -227,11 +233,7 @@ QStringList comporLayoutZPL(SessaoEtiqueta &sessao, const TParametrosEtiquetaLis
     const QString id = textoId(idLayout);
     const QString res = resolucao.isEmpty() ? resolucaoEstacao(sessao) : resolucao;
     QSqlQuery cab = sessao.run(
-        QStringLiteral(
-            "SELECT L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi "
-            "FROM NIVOR_VEN.LAYOUT_EXP L WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP AND L.NOVO_LAYOUT "
-            "= 1"),
-        { { QStringLiteral("ID_LAYOUT_EXP"), idLayout } });
+        QString::fromUtf8(kModeloZpl), { { QStringLiteral("ID_LAYOUT_EXP"), idLayout } });
     if (!cab.next())
         throw ModuleError(
             QStringLiteral("Layout Etiqueta (%1) não localizado. Por favor verifique.").arg(id));

@@ -57,6 +57,77 @@ QVariant data(const QVariant &valor)
 
 const int kMotivoMaximo = 4000;
 
+const char kGravaLoteEntrada[] = R"(
+INSERT INTO NIVOR_PCP.LOTE_ENTRADA
+       (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, peso, tipo_movimento,
+        especie_movimento, id_parametro_lote, data_validade, quantidade, tipo_embalagem,
+        tara_total, reimpressao, producao, reprocessamento, tara_embalagem, tara_caixa,
+        id_tabela_pcp, id_idioma, id_item_tabela_pcp, data_impressa, data_abate,
+        id_lote_anterior, data_congelamento, sexo, codigo_sif, id_local_producao,
+        id_linha_producao, id_ordem_venda, id_pallet, nome_terminal, peso_padrao_real,
+        ID_PROCESSO, AGRUPARPROCESSO, UTILIZA_PROCESSO_PRODUCAO, QTDE_VARA,
+        ID_RECIPIENTE_INDUSTRIAL, TARA_TOTAL_VARA, PESO_RECIPIENTE, ID_RECEPCAO_ORIGEM,
+        ID_RASTREIO_ORIGEM)
+VALUES (:id_lote_entrada, :numero_caixa, date_trunc('day', CAST(:data_producao AS timestamp)),
+        :sequencial_produto, :peso, :tipo_movimento, :especie_movimento, :id_parametro_lote,
+        date_trunc('day', CAST(:data_validade AS timestamp)), :quantidade,
+        CAST(:tipo_embalagem AS numeric), :tara_total, :reimpressao, :producao,
+        :reprocessamento, :tara_embalagem, :tara_caixa, :id_tabela_pcp, :id_idioma,
+        :id_item_tabela_pcp, date_trunc('day', CAST(:data_impressa AS timestamp)),
+        CAST(:data_abate AS timestamp), :id_lote_anterior,
+        CAST(:data_congelamento AS timestamp), :sexo, :codigo_sif, :id_local_producao,
+        :id_linha_producao, :id_ordem_venda, :id_pallet, :nome_terminal, :peso_padrao_real,
+        :id_processo, CAST(:agruparprocesso AS numeric), :utiliza_processo_producao,
+        :qtde_vara, :id_recipiente_industrial, :tara_total_vara, :peso_recipiente,
+        :id_recepcao_origem, :id_rastreio_origem))";
+
+const char kLigaEtiquetaInterna[] = R"(
+UPDATE NIVOR_PCP.ETIQUETA_INTERNA SET ID_LOTE_ENTRADA = :id_lote_entrada
+ WHERE ID_ETIQUETA_INTERNA = :ID_ETIQUETA_INTERNA)";
+
+const char kProximaProducaoAutomatica[] = R"(
+select nextval('nivor_pcp.sq_producao_automatica') id_producao_automatica from dual)";
+
+const char kGravaProducaoAutomatica[] = R"(
+INSERT INTO NIVOR_PCP.PRODUCAO_AUTOMATICA
+       (id_producao_automatica, id_linha_producao, id_pre_etiqueta, id_lote_entrada,
+        data_producao, data_criacao, usuario_criacao, string_plc, mensagem_erro, id_tabela_pcp,
+        origem_automatica)
+VALUES (:id_producao_automatica, :id_linha_producao, :id_pre_etiqueta, :id_lote_entrada,
+        CAST(:data_producao AS timestamp), localtimestamp(0), user, :string_plc, :mensagem_erro,
+        :id_tabela_pcp, 0))";
+
+const char kSomaLoteAbate[] = R"(
+SELECT nivor_pcp.pkg_lote_entrada_soma_lote_abate(:id_lote_entrada, :id_lote_abate,
+                                                  :quantidade_peca))";
+
+const char kEnderecaPrateleira[] = R"(
+SELECT nivor_pcp.pkg_prateleira_endereca_caixa(:tipo_prateleira, :sequencial_produto,
+                                               :numero_caixa))";
+
+const char kMarcaSegundaVia[] = R"(
+update NIVOR_PCP.lote_entrada set segunda_via = 1 where numero_caixa = :numero_caixa)";
+
+const char kGravaSegundaVia[] = R"(
+INSERT INTO NIVOR_PCP.SEGUNDA_VIA (ID_LOTE_ENTRADA, ID_MOTIVO_SEGUNDA_VIA, ESTACAO)
+VALUES (:id_lote_entrada, :id_motivo_segunda_via, :estacao))";
+
+const char kDesmarcaSegundaVia[] = R"(
+update NIVOR_PCP.lote_entrada set segunda_via = 0 where numero_caixa = :numero_caixa)";
+
+const char kLiberaPrateleira[] = R"(
+UPDATE NIVOR_PCP.item_prateleira SET id_lote_entrada = null
+ WHERE id_lote_entrada = :id_lote_entrada)";
+
+// The server's delete trigger records the cancelled print and its reason from these
+// transaction-local settings.
+const char kMotivoCancelamento[] = R"(
+SELECT set_config('nivor_pcp.pkg_lote_entrada.v_cancelando_impressao', '1', true),
+       set_config('nivor_pcp.pkg_lote_entrada.v_motivo_nao_impressao', :motivo, true))";
+
+const char kApagaLoteEntrada[] = R"(
+DELETE FROM NIVOR_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :id_lote_entrada)";
+
 } // namespace
 
 bool TGeraEtiquetaTesteira::GravaLoteEntrada()
@@ -69,40 +140,7 @@ bool TGeraEtiquetaTesteira::GravaLoteEntrada()
             = ProximoValorSequencia(QStringLiteral("NIVOR_PCP.SQ_LOTE_ENTRADA"), m_sessao.db);
         m_sessao.conta();
         etiqueta.idLoteEntradaGerado = id;
-        m_sessao.run(
-            QStringLiteral(
-                "INSERT INTO NIVOR_PCP.LOTE_ENTRADA (id_lote_entrada, numero_caixa, data_producao, "
-                "sequencial_produto, "
-                "peso, tipo_movimento, especie_movimento, id_parametro_lote, data_validade, "
-                "quantidade, tipo_embalagem, "
-                "tara_total, reimpressao, producao, reprocessamento, tara_embalagem, tara_caixa, "
-                "id_tabela_pcp, id_idioma, "
-                "id_item_tabela_pcp, data_impressa, data_abate, id_lote_anterior, "
-                "data_congelamento, sexo, codigo_sif, "
-                "id_local_producao, id_linha_producao, id_ordem_venda, id_pallet, nome_terminal, "
-                "peso_padrao_real, "
-                "ID_PROCESSO, AGRUPARPROCESSO, UTILIZA_PROCESSO_PRODUCAO, QTDE_VARA, "
-                "ID_RECIPIENTE_INDUSTRIAL, "
-                "TARA_TOTAL_VARA, PESO_RECIPIENTE, ID_RECEPCAO_ORIGEM, ID_RASTREIO_ORIGEM) VALUES ("
-                ":id_lote_entrada, :numero_caixa, date_trunc('day', CAST(:data_producao AS "
-                "timestamp)), "
-                ":sequencial_produto, :peso, :tipo_movimento, :especie_movimento, "
-                ":id_parametro_lote, "
-                "date_trunc('day', CAST(:data_validade AS timestamp)), :quantidade, "
-                "CAST(:tipo_embalagem AS numeric), "
-                ":tara_total, :reimpressao, :producao, :reprocessamento, :tara_embalagem, "
-                ":tara_caixa, :id_tabela_pcp, "
-                ":id_idioma, :id_item_tabela_pcp, date_trunc('day', CAST(:data_impressa AS "
-                "timestamp)), "
-                "CAST(:data_abate AS timestamp), :id_lote_anterior, CAST(:data_congelamento AS "
-                "timestamp), :sexo, "
-                ":codigo_sif, :id_local_producao, :id_linha_producao, :id_ordem_venda, :id_pallet, "
-                ":nome_terminal, "
-                ":peso_padrao_real, :id_processo, CAST(:agruparprocesso AS numeric), "
-                ":utiliza_processo_producao, "
-                ":qtde_vara, :id_recipiente_industrial, :tara_total_vara, :peso_recipiente, "
-                ":id_recepcao_origem, "
-                ":id_rastreio_origem)"),
+        m_sessao.run(QString::fromUtf8(kGravaLoteEntrada),
             { { QStringLiteral("id_lote_entrada"), id },
                 // An empty number is no number: the record refuses it.
                 { QStringLiteral("numero_caixa"), texto(e.numeroCaixa) },
@@ -159,31 +197,14 @@ bool TGeraEtiquetaTesteira::GravaLoteEntrada()
             try {
                 if (internas) {
                     for (const double interna : std::as_const(*internas))
-                        m_sessao.run(
-                            QStringLiteral("UPDATE NIVOR_PCP.ETIQUETA_INTERNA SET ID_LOTE_ENTRADA "
-                                           "= :id_lote_entrada "
-                                           "WHERE ID_ETIQUETA_INTERNA = :ID_ETIQUETA_INTERNA"),
+                        m_sessao.run(QString::fromUtf8(kLigaEtiquetaInterna),
                             { { QStringLiteral("id_lote_entrada"), id },
                                 { QStringLiteral("ID_ETIQUETA_INTERNA"), interna } });
                 }
                 if (e.geraProducaoAutomatica) {
                     const double idAutomatica
-                        = m_sessao
-                              .scalar(QStringLiteral(
-                                  "select nextval('nivor_pcp.sq_producao_automatica') "
-                                  "id_producao_automatica from dual"))
-                              .toDouble();
-                    m_sessao.run(
-                        QStringLiteral("INSERT INTO NIVOR_PCP.PRODUCAO_AUTOMATICA "
-                                       "(id_producao_automatica, id_linha_producao, "
-                                       "id_pre_etiqueta, id_lote_entrada, data_producao, "
-                                       "data_criacao, usuario_criacao, string_plc, "
-                                       "mensagem_erro, id_tabela_pcp, origem_automatica) VALUES "
-                                       "(:id_producao_automatica, "
-                                       ":id_linha_producao, :id_pre_etiqueta, :id_lote_entrada, "
-                                       "CAST(:data_producao AS timestamp), "
-                                       "localtimestamp(0), user, :string_plc, :mensagem_erro, "
-                                       ":id_tabela_pcp, 0)"),
+                        = m_sessao.scalar(QString::fromUtf8(kProximaProducaoAutomatica)).toDouble();
+                    m_sessao.run(QString::fromUtf8(kGravaProducaoAutomatica),
                         { { QStringLiteral("id_producao_automatica"), idAutomatica },
                             { QStringLiteral("id_linha_producao"), e.idLinhaProducao },
                             { QStringLiteral("id_pre_etiqueta"), e.PreEtiquetaID },
@@ -223,9 +244,7 @@ bool TGeraEtiquetaTesteira::GravaLoteAbate()
         // Only the first copy of a job adds its shares: the list is used up here.
         while (!etiqueta.listaLoteAbate.isEmpty()) {
             const TLoteAbate lote = etiqueta.listaLoteAbate.takeFirst();
-            m_sessao.run(QStringLiteral(
-                             "SELECT nivor_pcp.pkg_lote_entrada_soma_lote_abate(:id_lote_entrada, "
-                             ":id_lote_abate, :quantidade_peca)"),
+            m_sessao.run(QString::fromUtf8(kSomaLoteAbate),
                 { { QStringLiteral("id_lote_entrada"), numero(etiqueta.idLoteEntradaGerado) },
                     { QStringLiteral("id_lote_abate"), numero(lote.idLoteAbate) },
                     { QStringLiteral("quantidade_peca"), numero(lote.quantidadePeca) } });
@@ -243,9 +262,7 @@ bool TGeraEtiquetaTesteira::GravaLoteAbate()
 void TGeraEtiquetaTesteira::EnderecaPrateleira()
 {
     try {
-        m_sessao.run(
-            QStringLiteral("SELECT nivor_pcp.pkg_prateleira_endereca_caixa(:tipo_prateleira, "
-                           ":sequencial_produto, :numero_caixa)"),
+        m_sessao.run(QString::fromUtf8(kEnderecaPrateleira),
             { { QStringLiteral("tipo_prateleira"), texto(etiqueta.tipoPrateleira) },
                 { QStringLiteral("sequencial_produto"), etiqueta.sequencialProduto },
                 { QStringLiteral("numero_caixa"), texto(etiqueta.numeroCaixa) } });
@@ -257,14 +274,9 @@ void TGeraEtiquetaTesteira::EnderecaPrateleira()
 
 void TGeraEtiquetaTesteira::marcaSegundaVia()
 {
-    m_sessao.run(
-        QStringLiteral(
-            "update NIVOR_PCP.lote_entrada set segunda_via = 1 where numero_caixa = :numero_caixa"),
+    m_sessao.run(QString::fromUtf8(kMarcaSegundaVia),
         { { QStringLiteral("numero_caixa"), texto(etiqueta.numeroCaixa) } });
-    m_sessao.run(
-        QStringLiteral(
-            "INSERT INTO NIVOR_PCP.SEGUNDA_VIA (ID_LOTE_ENTRADA, ID_MOTIVO_SEGUNDA_VIA, ESTACAO) "
-            "VALUES (:id_lote_entrada, :id_motivo_segunda_via, :estacao)"),
+    m_sessao.run(QString::fromUtf8(kGravaSegundaVia),
         { { QStringLiteral("id_lote_entrada"), numero(etiqueta.idLoteEntrada) },
             { QStringLiteral("id_motivo_segunda_via"), numero(etiqueta.idMotivoSegundaVia) },
             { QStringLiteral("estacao"), texto(etiqueta.nomeTerminal) } });
@@ -272,9 +284,7 @@ void TGeraEtiquetaTesteira::marcaSegundaVia()
 
 void TGeraEtiquetaTesteira::desmarcaSegundaVia()
 {
-    m_sessao.run(
-        QStringLiteral(
-            "update NIVOR_PCP.lote_entrada set segunda_via = 0 where numero_caixa = :numero_caixa"),
+    m_sessao.run(QString::fromUtf8(kDesmarcaSegundaVia),
         { { QStringLiteral("numero_caixa"), texto(etiqueta.numeroCaixa) } });
 }
 
@@ -289,22 +299,13 @@ void TGeraEtiquetaTesteira::CancelaLoteEntrada(const QString &motivo)
         throw DatabaseError(m_sessao.db.lastError().databaseText(), QStringLiteral("BEGIN"));
     try {
         if (etiqueta.atualizaPrateleira)
-            m_sessao.run(
-                QStringLiteral("UPDATE NIVOR_PCP.item_prateleira SET id_lote_entrada = null "
-                               "WHERE id_lote_entrada = :id_lote_entrada"),
+            m_sessao.run(QString::fromUtf8(kLiberaPrateleira),
                 { { QStringLiteral("id_lote_entrada"), id } });
         if (etiqueta.geraLoteEntrada) {
             // The reason column holds 4000 characters; a longer reason must not keep the box.
-            m_sessao.run(
-                QStringLiteral(
-                    "SELECT set_config('nivor_pcp.pkg_lote_entrada.v_cancelando_impressao', '1', "
-                    "true), "
-                    "set_config('nivor_pcp.pkg_lote_entrada.v_motivo_nao_impressao', :motivo, "
-                    "true)"),
+            m_sessao.run(QString::fromUtf8(kMotivoCancelamento),
                 { { QStringLiteral("motivo"), motivo.left(kMotivoMaximo) } });
-            m_sessao.run(
-                QStringLiteral(
-                    "DELETE FROM NIVOR_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :id_lote_entrada"),
+            m_sessao.run(QString::fromUtf8(kApagaLoteEntrada),
                 { { QStringLiteral("id_lote_entrada"), id } });
         }
         if (!m_sessao.db.commit())

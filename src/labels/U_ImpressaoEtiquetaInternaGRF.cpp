@@ -1,11 +1,11 @@
 #include "labels/U_ImpressaoEtiquetaInternaGRF.h"
 
-#include "frame/Database.h"
 #include "frame/Errors.h"
 #include "frame/MessageSeam.h"
 #include "frame/ModuleGuard.h"
 #include "frame/U_NIVOR.h"
 #include "labels/ArquivoPortaGrf.h"
+#include "labels/ConsultasGrf.h"
 #include "labels/Cp1252.h"
 #include "labels/ErroTransporte.h"
 #include "labels/SaidaImpressora.h"
@@ -24,8 +24,6 @@
 #include <QToolButton>
 
 namespace {
-
-const QString kChave99 = QStringLiteral("(SELECT NUMERO FROM NIVOR.CLAUSULA_IN WHERE CHAVE = 99)");
 
 QToolButton *botao(QWidget *pai, const QString &nome, const QString &texto, const QString &dica)
 {
@@ -117,9 +115,7 @@ TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(QWidget *parent)
 void TF_ImpressaoEtiquetaInternaGRF::FormShow()
 {
     const QSqlDatabase db = Data_Base();
-    QSqlQuery pacotes = Db::run(db,
-        QStringLiteral(
-            "SELECT 0 SELECIONADO, P.* FROM NIVOR_PCP.PACOTE_GRF P ORDER BY P.ID_PACOTE_GRF"));
+    QSqlQuery pacotes = pacotesGrf(db);
     QList<double> ids;
     while (pacotes.next()) {
         auto *marcado = new QStandardItem;
@@ -133,19 +129,12 @@ void TF_ImpressaoEtiquetaInternaGRF::FormShow()
         Q_Grf->appendRow({ marcado, id, descricao });
         ids << pacotes.value(QStringLiteral("id_pacote_grf")).toDouble();
     }
-    Q_Layout->setQuery(Db::run(db,
-        QStringLiteral("SELECT LE.ID_LAYOUT_EXP \"Código\", LE.DESCRICAO \"Descrição\" "
-                       "FROM NIVOR_VEN.LAYOUT_EXP LE WHERE LE.ID_LAYOUT_EXP IN %1 "
-                       "ORDER BY LE.ID_LAYOUT_EXP ASC")
-            .arg(kChave99)));
+    Q_Layout->setQuery(layoutsDaListaGrf(db));
     btnConfirmar->setEnabled(Q_Grf->rowCount() > 0);
 
     // The linked packages and the packages walked together, once, in id order: a package is
     // checked when it is the current linked one, and only then does the linked list advance.
-    QSqlQuery ligados = Db::run(db,
-        QStringLiteral("SELECT EXG.ID_PACOTE_GRF FROM NIVOR_VEN.LAYOUT_EXP_GRF EXG "
-                       "WHERE EXG.ID_LAYOUT_EXP IN %1 ORDER BY EXG.ID_PACOTE_GRF")
-            .arg(kChave99));
+    QSqlQuery ligados = pacotesLigadosDaListaGrf(db);
     bool temLigado = ligados.next();
     for (int linha = 0; linha < ids.size() && temLigado; ++linha) {
         if (ids.at(linha) == ligados.value(0).toDouble()) {
@@ -183,11 +172,7 @@ void TF_ImpressaoEtiquetaInternaGRF::btnConfirmarClick()
         if (Q_Grf->item(linha, 0)->checkState() == Qt::Checked)
             InsereClausulaIn(1, Q_Grf->item(linha, 1)->text().toDouble(), db);
     }
-    QSqlQuery arquivos = Db::run(db,
-        QStringLiteral(
-            "SELECT G.*, P.DESCRICAO DESCRICAO_PACOTE FROM NIVOR_PCP.ARQUIVOS_GRF G, "
-            "NIVOR_PCP.PACOTE_GRF P WHERE P.ID_PACOTE_GRF = G.ID_PACOTE_GRF AND "
-            "G.ID_PACOTE_GRF IN (SELECT NUMERO FROM NIVOR.CLAUSULA_IN WHERE CHAVE = 1)"));
+    QSqlQuery arquivos = arquivosDosPacotesGrf(db);
     int enviados = 0;
     while (arquivos.next()) {
         try {
@@ -199,22 +184,9 @@ void TF_ImpressaoEtiquetaInternaGRF::btnConfirmarClick()
                     .arg(arquivos.value(QStringLiteral("nome_arquivo")).toString().trimmed(),
                         *porta, erro.message()));
         }
-        Db::run(db,
-            QStringLiteral("INSERT INTO NIVOR_PCP.ARQUIVOS_GRF_IMPRESSAO "
-                           "(id_arquivos_grf_impressao, id_arquivos_grf, "
-                           "descricao_pacote, nome_arquivo, data_impressao, usuario_impressao, "
-                           "estacao_trabalho, "
-                           "porta_impressao) VALUES "
-                           "(nextval('nivor_pcp.sq_arquivos_grf_impressao'), :id_arquivos_grf, "
-                           ":descricao_pacote, trim(:nome_arquivo), localtimestamp(0), trim(user), "
-                           ":estacao, :porta)"),
-            { { QStringLiteral("id_arquivos_grf"),
-                  arquivos.value(QStringLiteral("id_arquivos_grf")) },
-                { QStringLiteral("descricao_pacote"),
-                    arquivos.value(QStringLiteral("descricao_pacote")) },
-                { QStringLiteral("nome_arquivo"), arquivos.value(QStringLiteral("nome_arquivo")) },
-                { QStringLiteral("estacao"), NomeTerminal() },
-                { QStringLiteral("porta"), *porta } });
+        registraImpressaoGrf(db, arquivos.value(QStringLiteral("id_arquivos_grf")),
+            arquivos.value(QStringLiteral("descricao_pacote")),
+            arquivos.value(QStringLiteral("nome_arquivo")), NomeTerminal(), *porta);
         ++enviados;
     }
     if (enviados == 0) {

@@ -1,12 +1,12 @@
 #include "login/U_ImpressaoEtiquetasLogin.h"
 
 #include "devices/CarregaParametrizacaoPeriferico.h"
-#include "frame/Database.h"
 #include "frame/Errors.h"
 #include "frame/MessageSeam.h"
 #include "frame/ModuleGuard.h"
 #include "frame/U_MensagemPadrao.h"
 #include "frame/U_NIVOR.h"
+#include "login/ConsultasLogin.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -33,61 +33,6 @@ void defineCriaEstacao(CriaEstacao cria)
 }
 
 namespace {
-
-const char *const kLinhas
-    = "SELECT L.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, L.DESCRICAO, L.TIPO_PROCESSO,\n"
-      "       L.CODIGO_ALMOXARIFADO_PRODUCAO, L.CODIGO_FABRICA, L.DESATIVAR_CONTROLE_PC_PRODUZ,\n"
-      "       L.PERMITE_SELECIONAR_OP, L.LOTE_ABATE_ETIQUETA_OP_DESTINO, L.INFORMAR_QTDE_PECAS,\n"
-      "       L.POSSUI_ETAPAS_PRODUCAO, L.LOCALIZA_OP_SAID_PROD_CODBARRA, "
-      "L.IDENTIFICA_PRODUTO_PRODUZIR,\n"
-      "       L.PERMITE_ALT_DT_IMPRES_SD_PRD, L.ID_LAYOUT_ETQ_ENTRADA_DESOSSA,\n"
-      "       L.UTILIZA_ESTEIRA_AUTOMATIZADA, L.OBRIGA_ORDEM_RECEBIMENTO_OP, "
-      "L.UTILIZA_PRE_ETQ_QUANTIDADE,\n"
-      "       COALESCE(L.PRE_ETIQUETA_SAIDA_PRODUCAO, 0) PRE_ETIQUETA_SAIDA_PRODUCAO,\n"
-      "       L.FORNECEDOR_ESTEIRA_AUTOMAT,\n"
-      "       COALESCE(L.PRE_ETIQUETA_IDALFANUMERICO, 0) PRE_ETIQUETA_IDALFANUMERICO\n"
-      "  FROM NIVOR_PCP.LINHA_PRODUCAO L, NIVOR_FIS.EMPRESA E, NIVOR_PCP.USUARIO_LINHA_PRODUCAO U\n"
-      " WHERE L.CODIGO_EMPRESA = E.CODIGO_EMPRESA\n"
-      "   AND L.ATIVA = 1\n"
-      "   AND NIVOR.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
-      "   AND L.ID_LINHA_PRODUCAO = U.ID_LINHA_PRODUCAO\n"
-      "   AND U.USUARIO = TRIM(USER)\n"
-      "   AND L.TIPO_PROCESSO IN (SELECT CARACTER FROM NIVOR.CLAUSULA_IN WHERE CHAVE = 0)\n"
-      " ORDER BY L.DESCRICAO";
-
-const char *const kLinhaPadrao
-    = "SELECT l.id_linha_producao, l.tipo_processo\n"
-      "  FROM NIVOR_PCP.LINHA_PRODUCAO l, NIVOR_FIS.EMPRESA e, NIVOR_PCP.USUARIO_LINHA_PRODUCAO u\n"
-      " WHERE l.codigo_empresa = e.codigo_empresa\n"
-      "   AND NIVOR.PERMISSAO_EMPRESA(e.codigo_empresa) = 1\n"
-      "   AND l.id_linha_producao = u.id_linha_producao\n"
-      "   AND u.usuario = TRIM(USER)\n"
-      "   AND l.tipo_processo IN (SELECT caracter FROM nivor.clausula_in WHERE chave = 0)\n"
-      "   AND l.codigo_empresa = :codigo_empresa";
-
-const char *const kProcessos
-    = "SELECT LP.ID_LINHA_PRODUCAO_PROCESSO, LP.ID_LINHA_PRODUCAO, P.ID_PROCESSO,\n"
-      "       P.DESCRICAO DESCRICAO_PROCESSO, LP.SEQUENCIA, LP.PESAGEM_ENTRADA,\n"
-      "       CASE WHEN LP.PESAGEM_ENTRADA = 'A' THEN 'Automática' ELSE 'Manual' END "
-      "DESCRICAO_ENTRADA,\n"
-      "       LP.PESAGEM_SAIDA,\n"
-      "       CASE WHEN LP.PESAGEM_SAIDA = 'A' THEN 'Automática' ELSE 'Manual' END "
-      "DESCRICAO_SAIDA,\n"
-      "       LP.AGRUPAR, LP.IMPRIMIR_ETIQUETA, LP.CODIGO_ALMOXARIFADO\n"
-      "  FROM NIVOR_PCP.PROCESSO P\n"
-      "  JOIN NIVOR_PCP.LINHA_PRODUCAO_PROCESSO LP ON LP.ID_PROCESSO = P.ID_PROCESSO\n"
-      " WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
-      "   AND LP.PESAGEM_SAIDA = 'M'\n"
-      " ORDER BY LP.SEQUENCIA";
-
-const char *const kOrdemAtiva
-    = "SELECT DISTINCT H.ID_TABELA_PCP\n"
-      "  FROM NIVOR_PCP.HISTORICO_HORAS_TABELA_PCP H\n"
-      "  JOIN NIVOR_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = H.ID_TABELA_PCP\n"
-      " WHERE H.SITUACAO IN ('A','S')\n"
-      "   AND T.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
-      "   AND T.DATA_ENCERRAMENTO IS NULL\n"
-      "   AND H.DATA_FIM IS NULL";
 
 // The rights a user needs to see the lines of each process type.
 const struct
@@ -210,11 +155,7 @@ void TF_ImpressaoEtiquetasLogin::FormShow()
     ID_Local_Producao = -1;
 
     LimpaClausulaIn(0);
-    QSqlQuery direitos = Db::run(Data_Base(),
-        QStringLiteral("SELECT imprimir_etiqueta_desossa, imprimir_etiqueta_miudos, "
-                       "imprimir_etiqueta_tendal,\n"
-                       "       imprimir_etiqueta_embutidos, imprimir_etiq_industrializado\n"
-                       "  FROM NIVOR_RH.FUNCIONARIO WHERE username = USER"));
+    QSqlQuery direitos = direitosEtiquetaDoUsuario(Data_Base());
     if (direitos.next()) {
         for (const auto &direito : kDireitos) {
             if (direitos.value(QLatin1String(direito.coluna)).toInt() == 1)
@@ -224,7 +165,7 @@ void TF_ImpressaoEtiquetasLogin::FormShow()
 
     {
         const QSignalBlocker quiet(DBLookupComboBox2);
-        Q_Linha->setQuery(Db::run(Data_Base(), QString::fromUtf8(kLinhas)));
+        Q_Linha->setQuery(linhasDoUsuario(Data_Base()));
         DBLookupComboBox2->setModelColumn(Q_Linha->record().indexOf(QStringLiteral("descricao")));
         DBLookupComboBox2->setCurrentIndex(Q_Linha->rowCount() > 0 ? 0 : -1);
     }
@@ -234,8 +175,7 @@ void TF_ImpressaoEtiquetasLogin::FormShow()
     UsandoLocalProducao = producaoPorLocal(empresa);
 
     if (!empresa.isNull()) {
-        QSqlQuery padrao = Db::run(Data_Base(), QString::fromUtf8(kLinhaPadrao),
-            { { QStringLiteral("codigo_empresa"), empresa } });
+        QSqlQuery padrao = linhaPadraoDaEmpresa(Data_Base(), empresa);
         if (padrao.next()) {
             const QVariant id = padrao.value(0);
             for (int row = 0; row < Q_Linha->rowCount(); ++row) {
@@ -268,12 +208,7 @@ void TF_ImpressaoEtiquetasLogin::linhaEscolhida()
 bool TF_ImpressaoEtiquetasLogin::producaoPorLocal(const QVariant &codigoEmpresa) const
 {
     try {
-        const QVariant value = Db::scalar(Data_Base(),
-            QStringLiteral(
-                "select coalesce(p.producao_por_local,0) as producao_por_local\n"
-                "  from NIVOR_PCP.PARAMETROS p where p.codigo_empresa = :codigo_empresa"),
-            { { QStringLiteral("codigo_empresa"), codigoEmpresa } });
-        return value.toInt() == 1;
+        return empresaProduzPorLocal(Data_Base(), codigoEmpresa);
     } catch (const ModuleError &) {
         return false;
     }
@@ -282,23 +217,9 @@ bool TF_ImpressaoEtiquetasLogin::producaoPorLocal(const QVariant &codigoEmpresa)
 bool TF_ImpressaoEtiquetasLogin::localProducaoDoUsuario(const QVariant &codigoEmpresa)
 {
     try {
-        QSqlQuery q = Db::run(Data_Base(),
-            QStringLiteral("select l.id_local_producao, l.id_local_producao || ' - ' || "
-                           "l.descricao descricao\n"
-                           "  from NIVOR_PCP.PARAMETROS p, NIVOR_PCP.LOCAL_PRODUCAO_USUARIO lu,\n"
-                           "       NIVOR_PCP.LOCAL_PRODUCAO l\n"
-                           " where p.Id_Parametros = lu.id_parametros\n"
-                           "   and lu.Id_Local_Producao = l.Id_Local_Producao\n"
-                           "   and p.codigo_empresa = :codigo_empresa\n"
-                           "   and UPPER(lu.usuario) = UPPER(USER)\n"
-                           " order by l.id_local_producao"),
-            { { QStringLiteral("codigo_empresa"), codigoEmpresa } });
-        if (q.next()) {
-            ID_Local_Producao = q.value(0).toInt();
-            return true;
-        }
-        ID_Local_Producao = -1;
-        return false;
+        const std::optional<int> local = primeiroLocalProducaoDoUsuario(Data_Base(), codigoEmpresa);
+        ID_Local_Producao = local.value_or(-1);
+        return local.has_value();
     } catch (const ModuleError &) {
         return false;
     }
@@ -306,9 +227,7 @@ bool TF_ImpressaoEtiquetasLogin::localProducaoDoUsuario(const QVariant &codigoEm
 
 bool TF_ImpressaoEtiquetasLogin::existeOrdemAtiva(const QVariant &idLinha) const
 {
-    return Db::run(Data_Base(), QString::fromUtf8(kOrdemAtiva),
-        { { QStringLiteral("ID_LINHA_PRODUCAO"), idLinha } })
-        .next();
+    return linhaTemOrdemAtiva(Data_Base(), idLinha);
 }
 
 void TF_ImpressaoEtiquetasLogin::AjustaPainelProcessos()
@@ -318,9 +237,8 @@ void TF_ImpressaoEtiquetasLogin::AjustaPainelProcessos()
     lblProcessos->setVisible(etapas);
     cmbProcessos->setVisible(etapas);
     if (etapas) {
-        Q_Processo->setQuery(Db::run(Data_Base(), QString::fromUtf8(kProcessos),
-            { { QStringLiteral("ID_LINHA_PRODUCAO"),
-                linha.value(QStringLiteral("id_linha_producao")) } }));
+        Q_Processo->setQuery(
+            processosDaLinha(Data_Base(), linha.value(QStringLiteral("id_linha_producao"))));
         cmbProcessos->setModelColumn(
             Q_Processo->record().indexOf(QStringLiteral("descricao_processo")));
         cmbProcessos->setCurrentIndex(Q_Processo->rowCount() > 0 ? 0 : -1);
@@ -348,13 +266,8 @@ void TF_ImpressaoEtiquetasLogin::B_OkClick()
     UsandoLocalProducao = producaoPorLocal(linhaAtual().value(QStringLiteral("codigo_empresa")));
 
     // The printer port is kept for the station before the password is checked.
-    Db::run(Data_Base(),
-        QStringLiteral(
-            "UPDATE NIVOR_PCP.PARAMETRO_BALANCA SET porta_impressora_1 = :porta_impressora_1\n"
-            " WHERE id_parametro_balanca = :id_parametro_balanca"),
-        { { QStringLiteral("porta_impressora_1"), ComboBox1->currentText() },
-            { QStringLiteral("id_parametro_balanca"),
-                parametroPeriferico.id_parametro_balanca.toInt() } });
+    gravaPortaImpressora(
+        Data_Base(), ComboBox1->currentText(), parametroPeriferico.id_parametro_balanca.toInt());
 
     if (!Database_Login.confere(Edit1->text(), Edit2->text())) {
         askOperator({ QMessageBox::Critical, windowTitle(),
@@ -364,14 +277,8 @@ void TF_ImpressaoEtiquetasLogin::B_OkClick()
         return;
     }
 
-    QSqlQuery estorno = Db::run(Data_Base(),
-        QStringLiteral(
-            "select p.codigo_empresa, p.tipo_permissao_estorno, p.forma_leitura, p.usuario\n"
-            "  from NIVOR_PCP.PARAMETRO_USUARIO_ESTORNO p\n"
-            " where upper(p.usuario) = upper(user) and p.codigo_empresa = :codigo_empresa"),
-        { { QStringLiteral("codigo_empresa"),
-            linhaAtual().value(QStringLiteral("codigo_empresa")) } });
-    Q_DireitosUsuarioEstorno = estorno.next() ? estorno.record() : QSqlRecord();
+    Q_DireitosUsuarioEstorno = direitosEstornoDoUsuario(
+        Data_Base(), linhaAtual().value(QStringLiteral("codigo_empresa")));
 
     if (Q_Linha->rowCount() == 0) {
         askOperator({ QMessageBox::Warning, windowTitle(),

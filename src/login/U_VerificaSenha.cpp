@@ -1,10 +1,10 @@
 #include "login/U_VerificaSenha.h"
 
-#include "frame/Database.h"
 #include "frame/MessageSeam.h"
 #include "frame/ModuleGuard.h"
 #include "frame/U_NIVOR.h"
 #include "login/CaseAsTyped.h"
+#include "login/ConsultasLogin.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -74,7 +74,7 @@ bool TF_VerificaSenha::previewKey(QWidget *target, QKeyEvent *event)
 void TF_VerificaSenha::SpeedButton2Click()
 {
     // The module's own connection must be up before a second one is opened beside it.
-    Db::scalar(Data_Base(), QStringLiteral("SELECT * FROM dual"));
+    confirmaConexao(Data_Base());
     Usuario->setText(Usuario->text().toUpper());
     Conectou = Database_Login.confere(Usuario->text(), Senha->text());
     if (Conectou) {

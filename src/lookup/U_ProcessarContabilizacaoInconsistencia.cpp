@@ -1,11 +1,11 @@
 #include "lookup/U_ProcessarContabilizacaoInconsistencia.h"
 
-#include "frame/Database.h"
 #include "frame/FormatSettings.h"
 #include "frame/MessageSeam.h"
 #include "frame/ModuleGuard.h"
 #include "frame/ReportPrinter.h"
 #include "frame/U_NIVOR.h"
+#include "lookup/ConsultasInconsistencia.h"
 #include "lookup/ToolbarButton.h"
 
 #include <QHeaderView>
@@ -15,6 +15,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -56,23 +58,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
 int TF_ProcessarContabilizacaoInconsistencia::reabreInconsistencias()
 {
-    QList<InconsistenciaContabil> linhas;
-    {
-        QSqlQuery q = Db::run(Data_Base(),
-            QStringLiteral("SELECT i.*, substr(i.descricao_erro, 1, 250) descricao\n"
-                           "FROM nivor_fis.inconsistencia_contabilizacao i\n"
-                           "ORDER BY i.data, i.especie"));
-        while (q.next()) {
-            linhas.append({ q.value(QStringLiteral("codigo_empresa")),
-                q.value(QStringLiteral("data")).toDateTime(),
-                q.value(QStringLiteral("chave")).toString(),
-                q.value(QStringLiteral("especie")).toString(),
-                q.value(QStringLiteral("documento")).toString(),
-                q.value(QStringLiteral("descricao")).toString(),
-                q.value(QStringLiteral("descricao_erro")).toString() });
-        }
-    }
-    m_linhas = linhas;
+    m_linhas = leInconsistenciasContabeis(Data_Base());
     Q_Inconsistencia->setRowCount(0);
     Q_Inconsistencia->setRowCount(int(m_linhas.size()));
     for (int row = 0; row < m_linhas.size(); ++row) {
@@ -106,4 +92,13 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
         askOperator({ QMessageBox::Information, QStringLiteral("Mensagem"),
             QString::fromUtf8("Relatório gravado em %1").arg(destino.pdfFile), QMessageBox::Ok,
             QMessageBox::Ok });
+}
+
+void mostraInconsistenciasContabeis()
+{
+    const auto janela = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>();
+    if (janela->reabreInconsistencias() > 0)
+        presentWindow(*janela,
+            { QMessageBox::Warning, janela->windowTitle(), janela->windowTitle(), QMessageBox::Ok,
+                QMessageBox::Ok });
 }

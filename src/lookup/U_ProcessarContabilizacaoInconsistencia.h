@@ -39,3 +39,7 @@ private:
 
     QList<InconsistenciaContabil> m_linhas;
 };
+
+// Shows the session's accounting inconsistencies, when there are any, and waits for the
+// operator (the error window's list of a failed on-line posting).
+void mostraInconsistenciasContabeis();

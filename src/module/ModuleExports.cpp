@@ -22,16 +22,20 @@
 
 namespace {
 
+const char kSessionParameters[] = R"(
+select * from nivor.nivor_session where name like '*BDE*%' order by n_value)";
+
+const char kDropSessionParameters[] = R"(
+delete from nivor.nivor_session where name like '*BDE*%')";
+
 QStringList consumeSessionParameters(const QSqlDatabase &db)
 {
-    QSqlQuery rows = Db::run(db,
-        QStringLiteral("select * from nivor.nivor_session where name like '*BDE*%' "
-                       "order by n_value"));
+    QSqlQuery rows = Db::run(db, QString::fromUtf8(kSessionParameters));
     QList<SessionRow> session;
     while (rows.next())
         session.append({ rows.value(QStringLiteral("name")).toString(),
             rows.value(QStringLiteral("c_value")).toString() });
-    Db::run(db, QStringLiteral("delete from nivor.nivor_session where name like '*BDE*%'"));
+    Db::run(db, QString::fromUtf8(kDropSessionParameters));
     return sessionParameterLines(session);
 }
 

@@ -7,6 +7,7 @@
 #include "frame/U_Erro.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
 #include "lookup/LookupWindows.h"
+#include "lookup/U_ProcessarContabilizacaoInconsistencia.h"
 #include "station/U_ImpressaoEtiquetas.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ void ensureLoaded()
     moduleLabelLock();
     auto lookupWindows = std::make_unique<LookupWindows>();
     std::unique_ptr<TF_Erro, WindowDeleter> erro(new TF_Erro);
+    erro->mostraInconsistencias = mostraInconsistenciasContabeis;
     // The data module reads the optional translation file beside the host's executable; a file
     // that cannot be read fails the load (and leaves the module unloaded).
     auto dataModule = std::make_unique<TDataModule_Library>(QCoreApplication::applicationDirPath());
