@@ -4,6 +4,9 @@
 
 namespace {
 
+const char kEmpresaDaEstacao[] = R"(
+SELECT MIN(P.CODIGO_EMPRESA) FROM NIVOR_PCP.PARAMETRO_BALANCA P WHERE P.ESTACAO = :NOME_ESTACAO)";
+
 const char kItensBalanca[] = R"(
 SELECT PB.DESCRICAO_BALANCA, B.ID_BALANCA, PB.ID_PARAMETRO_BALANCA_ITEM, PB.PORTA,
        PB.ID_PARAMETRO_BALANCA, TMP.INDICE, PB.PADRAO, P.CODIGO_EMPRESA, B.NOME_MODELO_BALANCA
@@ -42,6 +45,12 @@ QVariantMap estacaoDaEmpresa(int codigoEmpresa, const QString &estacao)
 }
 
 } // namespace
+
+QVariant empresaDaEstacao(const QSqlDatabase &db, const QString &estacao)
+{
+    return Db::scalar(db, QString::fromLatin1(kEmpresaDaEstacao),
+        { { QStringLiteral("NOME_ESTACAO"), estacao } });
+}
 
 QSqlQuery itensBalancaEstacao(const QSqlDatabase &db, int codigoEmpresa, const QString &estacao)
 {

@@ -7,6 +7,10 @@
 
 // The statements of the station's scales and barcode reader.
 
+// The company of a station's device settings (the lowest when there are several); null for a
+// station without settings.
+QVariant empresaDaEstacao(const QSqlDatabase &db, const QString &estacao);
+
 // The station's scale items of the company, the default first. INDICE numbers the station's
 // distinct devices (an item's serial port, or host:port for a network scale) from 0 in the
 // order of port, TCP port and address.

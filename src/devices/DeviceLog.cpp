@@ -1,5 +1,7 @@
 #include "devices/DeviceLog.h"
 
+#include "devices/SerialPortSetup.h"
+
 #include <QIODevice>
 #include <QSerialPort>
 #include <QTcpSocket>
@@ -12,7 +14,7 @@ namespace {
 QString deviceName(const QIODevice *device)
 {
     if (const auto *port = qobject_cast<const QSerialPort *>(device))
-        return port->portName();
+        return logicalPortName(*port);
     if (const auto *socket = qobject_cast<const QTcpSocket *>(device))
         return QStringLiteral("%1:%2").arg(socket->peerName()).arg(socket->peerPort());
     return device ? device->objectName() : QString();

@@ -3,6 +3,7 @@
 #include "devices/ParametrizacaoPeriferico.h"
 
 #include <QObject>
+#include <QSqlDatabase>
 #include <QString>
 
 class DeviceConnection;
@@ -16,7 +17,8 @@ class StationReader : public QObject
     Q_OBJECT
 
 public:
-    StationReader(StationReaderView &view, QObject *parent);
+    // `db`: the connection of the product lookup.
+    StationReader(StationReaderView &view, const QSqlDatabase &db, QObject *parent);
 
     // Opens, or closes, a serial reader of the settings (TipoLeitor "S").
     void AbreLeitor(const TParametrizacaoPeriferico &p);
@@ -39,6 +41,7 @@ public:
 
 private:
     StationReaderView &m_view;
+    QSqlDatabase m_db;
     DeviceConnection *m_comPortLeitor = nullptr;
     QString m_dadosEntrada; // the code a reader delivered, while it is processed
 };

@@ -13,7 +13,6 @@
 #include "devices/StationReader.h"
 #include "devices/StationScalesView.h"
 #include "frame/MessageSeam.h"
-#include "frame/U_Datamodule_Library.h"
 
 #include <QDateTime>
 #include <QScopedValueRollback>
@@ -37,12 +36,13 @@ void delimitaQuadros(DeviceConnection &conexao, const TParametrizacaoPeriferico 
 
 } // namespace
 
-StationScales::StationScales(
-    StationScalesView &view, WeighingState &estado, StationReader &leitor, QObject *parent)
+StationScales::StationScales(StationScalesView &view, WeighingState &estado, StationReader &leitor,
+    const QSqlDatabase &db, QObject *parent)
     : QObject(parent)
     , m_view(view)
     , m_estado(estado)
     , m_leitor(leitor)
+    , m_db(db)
     , m_qryBalanca(new QSqlQueryModel(this))
     , m_ssClientBalanca(new DeviceConnection(new QTcpSocket, this))
 {
@@ -66,7 +66,7 @@ StationScales::~StationScales() = default;
 TParametrizacaoPeriferico StationScales::parametrosItemAtual()
 {
     const QSqlRecord item = m_qryBalanca->record(m_view.currentScaleItem());
-    return CarregaParametrizacaoPeriferico(Data_Base(), m_view.companyCode(), m_view.terminalName(),
+    return CarregaParametrizacaoPeriferico(m_db, m_view.companyCode(), m_view.terminalName(),
         item.value(QStringLiteral("id_parametro_balanca_item")).toInt());
 }
 
@@ -105,7 +105,7 @@ void StationScales::PreparaBalancasEstacao(bool trocaDeLinha)
         m_leitor.fechaPorta();
     }
 
-    m_qryBalanca->setQuery(itensBalancaEstacao(Data_Base(), empresa, m_view.terminalName()));
+    m_qryBalanca->setQuery(itensBalancaEstacao(m_db, empresa, m_view.terminalName()));
     m_view.showScaleItems(
         m_qryBalanca, m_qryBalanca->record().indexOf(QStringLiteral("descricao_balanca")));
     const bool temBalanca = m_qryBalanca->rowCount() > 0;
@@ -145,11 +145,11 @@ void StationScales::CriaListaDeBalanca()
         return;
     m_listaDeBalanca.emplace();
     const int empresa = m_view.companyCode();
-    QSqlQuery lista = listaBalancaEstacao(Data_Base(), empresa, m_view.terminalName());
+    QSqlQuery lista = listaBalancaEstacao(m_db, empresa, m_view.terminalName());
     QObject *dono = m_view.deviceOwner();
     while (lista.next()) {
         const TParametrizacaoPeriferico item
-            = CarregaParametrizacaoPeriferico(Data_Base(), empresa, m_view.terminalName(),
+            = CarregaParametrizacaoPeriferico(m_db, empresa, m_view.terminalName(),
                 lista.value(QStringLiteral("id_parametro_balanca_item")).toInt());
         DeviceConnection *conexao = nullptr;
         if (item.balancaComunicacao == u"S") {
@@ -190,7 +190,7 @@ void StationScales::AbreBalanca()
         delimitaQuadros(*porta, p);
         AbreDispositivoBalanca(porta->device(), p); // closes the port first
         p.id_parametro_balanca_item = item.value(QStringLiteral("id_parametro_balanca_item"));
-        DetectaPortaBalanca(p, *porta->serialPort(), Data_Base());
+        DetectaPortaBalanca(p, *porta->serialPort(), m_db);
     } else if (p.balancaComunicacao == u"I"
         && m_ssClientBalanca->socket()->state() == QAbstractSocket::UnconnectedState) {
         if (m_comPortBalanca)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSqlDatabase>
 
 #include <optional>
 
@@ -24,8 +25,9 @@ class StationScales : public QObject
     Q_OBJECT
 
 public:
-    StationScales(
-        StationScalesView &view, WeighingState &estado, StationReader &leitor, QObject *parent);
+    // `db`: the connection of the station's statements.
+    StationScales(StationScalesView &view, WeighingState &estado, StationReader &leitor,
+        const QSqlDatabase &db, QObject *parent);
     ~StationScales() override;
 
     // At show; on a change of line only when the new line is of another company.
@@ -87,6 +89,7 @@ private:
     StationScalesView &m_view;
     WeighingState &m_estado;
     StationReader &m_leitor;
+    QSqlDatabase m_db;
     QSqlQueryModel *m_qryBalanca = nullptr;
     TBalanca m_objBalanca;
     TParametrizacaoPeriferico m_parametroPeriferico;
