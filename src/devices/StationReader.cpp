@@ -11,10 +11,9 @@
 #include <QScopeGuard>
 #include <QSerialPort>
 
-StationReader::StationReader(StationReaderView &view, const QSqlDatabase &db, QObject *parent)
+StationReader::StationReader(StationReaderView &view, QObject *parent)
     : QObject(parent)
     , m_view(view)
-    , m_db(db)
     , m_comPortLeitor(new DeviceConnection(new QSerialPort(QStringLiteral("COM2")), this))
 {
     m_comPortLeitor->setObjectName(QStringLiteral("DataPacketLeitor"));
@@ -81,7 +80,7 @@ void StationReader::LocalizaProdutoPorGTIN(const QString &gtin)
         return;
     const auto encerra = qScopeGuard([this] { m_view.codigoEAN13Lido().clear(); });
 
-    const QVariant produto = produtoPorGtin(m_db, m_view.companyCode(), gtin);
+    const QVariant produto = produtoPorGtin(m_view.database(), m_view.companyCode(), gtin);
     if (!produto.isNull()) {
         if (m_view.productCode().isEmpty())
             m_view.codigoEAN13LidoOld().clear();

@@ -3,7 +3,6 @@
 #include "devices/ParametrizacaoPeriferico.h"
 
 #include <QObject>
-#include <QSqlDatabase>
 #include <QString>
 
 class DeviceConnection;
@@ -17,8 +16,7 @@ class StationReader : public QObject
     Q_OBJECT
 
 public:
-    // `db`: the connection of the product lookup.
-    StationReader(StationReaderView &view, const QSqlDatabase &db, QObject *parent);
+    StationReader(StationReaderView &view, QObject *parent);
 
     // Opens, or closes, a serial reader of the settings (TipoLeitor "S").
     void AbreLeitor(const TParametrizacaoPeriferico &p);
@@ -41,7 +39,6 @@ public:
 
 private:
     StationReaderView &m_view;
-    QSqlDatabase m_db;
     DeviceConnection *m_comPortLeitor = nullptr;
     QString m_dadosEntrada; // the code a reader delivered, while it is processed
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 // What the station's barcode reader (StationReader) sees and changes of the station window:
@@ -9,6 +10,8 @@ class StationReaderView
 public:
     virtual ~StationReaderView() = default;
 
+    // The connection of the product lookup.
+    virtual QSqlDatabase database() const = 0;
     virtual int companyCode() const = 0; // the line's CODIGO_EMPRESA
     // Barcode-only product identification on this line (ProdutoIdentificadoPorCodigoBarras,
     // which also sets whether the product box is read-only).

@@ -36,13 +36,12 @@ void delimitaQuadros(DeviceConnection &conexao, const TParametrizacaoPeriferico 
 
 } // namespace
 
-StationScales::StationScales(StationScalesView &view, WeighingState &estado, StationReader &leitor,
-    const QSqlDatabase &db, QObject *parent)
+StationScales::StationScales(
+    StationScalesView &view, WeighingState &estado, StationReader &leitor, QObject *parent)
     : QObject(parent)
     , m_view(view)
     , m_estado(estado)
     , m_leitor(leitor)
-    , m_db(db)
     , m_qryBalanca(new QSqlQueryModel(this))
     , m_ssClientBalanca(new DeviceConnection(new QTcpSocket, this))
 {
@@ -66,8 +65,8 @@ StationScales::~StationScales() = default;
 TParametrizacaoPeriferico StationScales::parametrosItemAtual()
 {
     const QSqlRecord item = m_qryBalanca->record(m_view.currentScaleItem());
-    return CarregaParametrizacaoPeriferico(m_db, m_view.companyCode(), m_view.terminalName(),
-        item.value(QStringLiteral("id_parametro_balanca_item")).toInt());
+    return CarregaParametrizacaoPeriferico(m_view.database(), m_view.companyCode(),
+        m_view.terminalName(), item.value(QStringLiteral("id_parametro_balanca_item")).toInt());
 }
 
 bool StationScales::modoSolicitacao() const
@@ -105,7 +104,7 @@ void StationScales::PreparaBalancasEstacao(bool trocaDeLinha)
         m_leitor.fechaPorta();
     }
 
-    m_qryBalanca->setQuery(itensBalancaEstacao(m_db, empresa, m_view.terminalName()));
+    m_qryBalanca->setQuery(itensBalancaEstacao(m_view.database(), empresa, m_view.terminalName()));
     m_view.showScaleItems(
         m_qryBalanca, m_qryBalanca->record().indexOf(QStringLiteral("descricao_balanca")));
     const bool temBalanca = m_qryBalanca->rowCount() > 0;
@@ -145,11 +144,11 @@ void StationScales::CriaListaDeBalanca()
         return;
     m_listaDeBalanca.emplace();
     const int empresa = m_view.companyCode();
-    QSqlQuery lista = listaBalancaEstacao(m_db, empresa, m_view.terminalName());
+    QSqlQuery lista = listaBalancaEstacao(m_view.database(), empresa, m_view.terminalName());
     QObject *dono = m_view.deviceOwner();
     while (lista.next()) {
         const TParametrizacaoPeriferico item
-            = CarregaParametrizacaoPeriferico(m_db, empresa, m_view.terminalName(),
+            = CarregaParametrizacaoPeriferico(m_view.database(), empresa, m_view.terminalName(),
                 lista.value(QStringLiteral("id_parametro_balanca_item")).toInt());
         DeviceConnection *conexao = nullptr;
         if (item.balancaComunicacao == u"S") {
@@ -190,7 +189,7 @@ void StationScales::AbreBalanca()
         delimitaQuadros(*porta, p);
         AbreDispositivoBalanca(porta->device(), p); // closes the port first
         p.id_parametro_balanca_item = item.value(QStringLiteral("id_parametro_balanca_item"));
-        DetectaPortaBalanca(p, *porta->serialPort(), m_db);
+        DetectaPortaBalanca(p, *porta->serialPort(), m_view.database());
     } else if (p.balancaComunicacao == u"I"
         && m_ssClientBalanca->socket()->state() == QAbstractSocket::UnconnectedState) {
         if (m_comPortBalanca)

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSqlDatabase>
 
 #include <optional>
 
@@ -25,9 +24,8 @@ class StationScales : public QObject
     Q_OBJECT
 
 public:
-    // `db`: the connection of the station's statements.
-    StationScales(StationScalesView &view, WeighingState &estado, StationReader &leitor,
-        const QSqlDatabase &db, QObject *parent);
+    StationScales(
+        StationScalesView &view, WeighingState &estado, StationReader &leitor, QObject *parent);
     ~StationScales() override;
 
     // At show; on a change of line only when the new line is of another company.
@@ -89,7 +87,6 @@ private:
     StationScalesView &m_view;
     WeighingState &m_estado;
     StationReader &m_leitor;
-    QSqlDatabase m_db;
     QSqlQueryModel *m_qryBalanca = nullptr;
     TBalanca m_objBalanca;
     TParametrizacaoPeriferico m_parametroPeriferico;

@@ -2,6 +2,7 @@
 
 #include "devices/WeighingDisplay.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
 class QAbstractItemModel;
@@ -13,6 +14,8 @@ class QObject;
 class StationScalesView : public WeighingDisplay
 {
 public:
+    // The connection of the station's statements.
+    virtual QSqlDatabase database() const = 0;
     // The station and the login's line.
     virtual QString terminalName() const = 0; // NomeTerminal
     virtual int companyCode() const = 0; // the line's CODIGO_EMPRESA

@@ -4,7 +4,6 @@
 #include "devices/StationReader.h"
 #include "devices/StationScales.h"
 #include "frame/ModuleGuard.h"
-#include "frame/U_Datamodule_Library.h"
 #include "station/ToggleSwitch.h"
 #include "station/U_ImpressaoEtiquetas.h"
 #include "station/VisorBalancaEstacao.h"
@@ -17,9 +16,9 @@
 void TF_ImpressaoEtiquetas::criaDispositivos()
 {
     m_visorBalanca = std::make_unique<VisorBalancaEstacao>(*this);
-    m_leitor = std::make_unique<StationReader>(*m_visorBalanca, Data_Base(), nullptr);
-    m_balancas = std::make_unique<StationScales>(
-        *m_visorBalanca, estadoBalanca, *m_leitor, Data_Base(), nullptr);
+    m_leitor = std::make_unique<StationReader>(*m_visorBalanca, nullptr);
+    m_balancas
+        = std::make_unique<StationScales>(*m_visorBalanca, estadoBalanca, *m_leitor, nullptr);
 
     connect(cmbBalanca, &QComboBox::activated, this,
         ModuleGuard::slot(this, [this](int) { cmbBalancaClick(); }));

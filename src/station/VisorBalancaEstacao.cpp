@@ -2,6 +2,7 @@
 
 #include "devices/StationScales.h"
 #include "frame/MessageSeam.h"
+#include "frame/U_Datamodule_Library.h"
 #include "frame/U_NIVOR.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
 #include "station/EstiloEstacao.h"
@@ -76,6 +77,11 @@ void VisorBalancaEstacao::showError(const QString &text)
 {
     askOperator(
         { QMessageBox::Critical, QStringLiteral("Erro"), text, QMessageBox::Ok, QMessageBox::Ok });
+}
+
+QSqlDatabase VisorBalancaEstacao::database() const
+{
+    return Data_Base();
 }
 
 QString VisorBalancaEstacao::terminalName() const

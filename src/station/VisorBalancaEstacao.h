@@ -28,6 +28,7 @@ public:
     void showError(const QString &text) override;
 
     // StationScalesView and StationReaderView
+    QSqlDatabase database() const override;
     QString terminalName() const override;
     int companyCode() const override;
     QString processOrigin() const override;

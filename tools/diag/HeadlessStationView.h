@@ -14,8 +14,9 @@
 class HeadlessStationView : public StationScalesView, public StationReaderView
 {
 public:
-    HeadlessStationView(QString terminal, int company)
-        : m_terminal(std::move(terminal))
+    HeadlessStationView(QSqlDatabase db, QString terminal, int company)
+        : m_db(std::move(db))
+        , m_terminal(std::move(terminal))
         , m_company(company)
     { }
 
@@ -43,6 +44,7 @@ public:
     }
 
     // StationScalesView
+    QSqlDatabase database() const override { return m_db; }
     QString terminalName() const override { return m_terminal; }
     int companyCode() const override { return m_company; }
     QString processOrigin() const override { return QString(); }
@@ -85,6 +87,7 @@ public:
     void forgetPreviousProduct() override { }
 
 private:
+    QSqlDatabase m_db;
     QString m_terminal;
     int m_company;
     QObject m_devices;

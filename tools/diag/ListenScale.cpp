@@ -91,11 +91,11 @@ int escuta(const ListenOptions &o)
         err() << "etiquetas-diag: unknown terminal " << o.terminal << Qt::endl;
         return 1;
     }
-    HeadlessStationView view(o.terminal, empresa.toInt());
+    HeadlessStationView view(db, o.terminal, empresa.toInt());
     view.onError = [](const QString &text) { err() << "etiquetas-diag: " << text << Qt::endl; };
     WeighingState estado;
-    StationReader leitor(view, db, nullptr);
-    StationScales balancas(view, estado, leitor, db, nullptr);
+    StationReader leitor(view, nullptr);
+    StationScales balancas(view, estado, leitor, nullptr);
 
     balancas.PreparaBalancasEstacao();
     if (balancas.itens()->rowCount() == 0) {
