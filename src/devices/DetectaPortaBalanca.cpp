@@ -1,5 +1,6 @@
 #include "devices/DetectaPortaBalanca.h"
 
+#include "devices/DeviceLog.h"
 #include "devices/DeviceWarnings.h"
 #include "devices/SerialPortSetup.h"
 #include "frame/Database.h"
@@ -26,6 +27,7 @@ QString LeituraTestePorta(QSerialPort &port, const QString &porta)
         if (port.bytesAvailable() == 0)
             port.waitForReadyRead(kReadWaitMs);
         const QByteArray lido = port.read(kReadMax);
+        traceDeviceBytes("<", &port, lido);
         if (!lido.isEmpty())
             return QString::fromLatin1(lido);
         if (port.error() != QSerialPort::NoError && port.error() != QSerialPort::TimeoutError)

@@ -36,7 +36,9 @@ void PacketSplitter::readAvailable()
 {
     if (!m_device || !m_device->isOpen())
         return;
-    const QStringList packets = m_buffer.feed(QString::fromLatin1(m_device->readAll()));
+    const QByteArray bytes = m_device->readAll();
+    emit received(bytes);
+    const QStringList packets = m_buffer.feed(QString::fromLatin1(bytes));
     // A receiver may detach or delete the splitter, or run a modal loop in which more bytes
     // arrive; the buffer is already consistent, and nothing is touched once it is gone.
     const QPointer<PacketSplitter> alive(this);

@@ -28,6 +28,8 @@ public:
 
 signals:
     void packet(const QString &text);
+    // Each chunk read from the device, before it is cut into packets.
+    void received(const QByteArray &bytes);
 
 private:
     void readAvailable();

@@ -3,14 +3,13 @@
 // readings and stop control. Each stays here, empty or minimal, until its collaborator takes it
 // over; an empty body says which one.
 
-#include "devices/PacketSplitter.h"
+#include "devices/StationScales.h"
 #include "station/EstiloEstacao.h"
 #include "station/U_ImpressaoEtiquetas.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSerialPort>
 #include <QTimer>
 
 // The station's own dialogs: tare, production balance, label quantity, stop control.
@@ -59,17 +58,12 @@ void TF_ImpressaoEtiquetas::BitBtn31Click()
 }
 
 // The confirm action. A scale that answers on request is asked for a weight here; its answer
-// comes back through ComDataPacketBalancaPacket with the splitter as sender. The checks and the
+// comes back through ComDataPacketBalancaPacket with the scales as sender. The checks and the
 // label job come with the weighing cycle.
 void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
 {
-    if (modoSolicitacao() && sender != ComDataPacketBalanca && !CheckBox5->isChecked()) {
-        estadoBalanca.Nova_Pesagem = true;
-        if (ComPortBalanca && ComPortBalanca->isOpen()) {
-            const char comando = static_cast<char>(parametroPeriferico.ComandoLeituraPrix);
-            ComPortBalanca->write(&comando, 1);
-            ComPortBalanca->flush();
-        }
+    if (modoSolicitacao() && sender != m_balancas.get() && !CheckBox5->isChecked()) {
+        m_balancas->SolicitaPeso();
         return;
     }
     // Re-arm: the scale's buffers are cleared and, for a scale that answers on request, the

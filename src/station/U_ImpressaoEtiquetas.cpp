@@ -2,12 +2,13 @@
 
 #include "station/U_ImpressaoEtiquetas.h"
 
-#include "devices/U_RotinaBalanca.h"
-#include "devices/VisorBalancaEstacao.h"
+#include "devices/StationReader.h"
+#include "devices/StationScales.h"
 #include "frame/ModuleGuard.h"
 #include "frame/U_ImpressaoEtiquetasMensagem.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
 #include "station/ConsultasLote.h"
+#include "station/VisorBalancaEstacao.h"
 
 #include <QListView>
 #include <QScopeGuard>
@@ -43,7 +44,6 @@ void TF_ImpressaoEtiquetas::FormCreate()
     lotes.gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
 
     CriaJanelasAuxiliares();
-    objBalanca = std::make_unique<TBalanca>();
     if (!F_ImpressaoEtiquetasMensagem)
         F_ImpressaoEtiquetasMensagem = new TF_ImpressaoEtiquetasMensagem(this);
 
@@ -78,7 +78,6 @@ void TF_ImpressaoEtiquetas::FormDestroy()
     LiberaJanelasAuxiliares();
     // The message window is ours only when this station created it; as our child it goes with
     // the window, and its global clears itself.
-    objBalanca.reset();
     LiberaBalancas();
 }
 

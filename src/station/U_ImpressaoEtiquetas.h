@@ -1,6 +1,5 @@
 #pragma once
 
-#include "devices/ParametrizacaoPeriferico.h"
 #include "devices/WeighingState.h"
 #include "lookup/C_Form5.h"
 #include "station/EntradaProduto.h"
@@ -12,9 +11,7 @@
 #include <QPointer>
 
 #include <memory>
-#include <optional>
 
-class PacketSplitter;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -24,16 +21,15 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class QSerialPort;
 class QSpinBox;
 class QSqlQueryModel;
 class QStandardItemModel;
 class QTableView;
-class QTcpSocket;
 class QTimer;
 class QToolButton;
-class TBalanca;
 class TNumEdit;
+class StationReader;
+class StationScales;
 class ToggleSwitch;
 class VisorBalancaEstacao;
 
@@ -56,16 +52,6 @@ public:
     explicit TF_ImpressaoEtiquetas(QWidget *owner);
     ~TF_ImpressaoEtiquetas() override;
 
-    // --- Scales and the barcode reader
-    QSqlQueryModel *qryBalanca = nullptr; // the station's scale items, the default first
-    // The chosen serial scale: one of FListaDeBalanca, or the window's own port until one is
-    // chosen.
-    QSerialPort *ComPortBalanca = nullptr;
-    PacketSplitter *ComDataPacketBalanca = nullptr;
-    QTcpSocket *ssClientBalanca = nullptr;
-    QSerialPort *ComPortLeitor = nullptr;
-    PacketSplitter *DataPacketLeitor = nullptr;
-
     // --- State
     ContextoEstacao contexto;
     EstadoPesagem pesagem;
@@ -74,16 +60,8 @@ public:
     EstadoLotes lotes;
     EstadoTela tela;
     ListaLoteAbate Q_LoteAbate;
-    std::unique_ptr<TBalanca> objBalanca;
-    // The settings of the chosen scale item and the weighing fields its readers keep.
-    TParametrizacaoPeriferico parametroPeriferico;
+    // The weighing fields the scale readers keep; the weighing cycle owns their other uses.
     WeighingState estadoBalanca;
-    int contador = 0; // the scale file's window of three readings
-    double nPeso = 0; // the scale file's last reading
-    // One device per distinct port of the station's scale items, at the item's INDICE; the
-    // devices belong to the login window. Made once per window.
-    std::optional<QList<QPointer<QObject>>> FListaDeBalanca;
-    QString DadosEntrada; // the code a reader delivered, while it is processed
 
     // True once a start-up was abandoned (the window then closes without being used).
     bool inicioAbandonado() const { return tela.inicioAbandonado; }
@@ -110,7 +88,11 @@ public:
     // The module formats numbers with "." and "," while a station exists.
     void AjustaSeparadoresDecimais();
 
-    // Scales (devices/EstacaoBalancas.cpp, EstacaoArquivoBalanca.cpp).
+    // Scales and the barcode reader (station/EstacaoDispositivos.cpp): calls into the
+    // station's scales and reader (devices/StationScales, StationReader), which reach the
+    // window through VisorBalancaEstacao.
+    StationScales &balancas() const { return *m_balancas; }
+    StationReader &leitor() const { return *m_leitor; }
     // At show; on a change of line only when the new line is of another company.
     void PreparaBalancasEstacao(bool trocaDeLinha = false);
     void CriaListaDeBalanca();
@@ -120,24 +102,14 @@ public:
     // The scale part of starting production.
     void IniciaBalancaProducao();
     void ComDataPacketBalancaPacket(const QString &pacote);
-    void ssClientBalancaRead();
+    void ssClientBalancaRead(const QString &quadro);
     void ssClientBalancaError();
     void LimpaBuffersBalanca();
-    void fechaPortasDaLista();
     void LiberaBalancas();
     void Liga();
     void Desliga();
-    // The scale file of the plant's settings, read at the login; empty: no scale file.
-    QString arquivoBalanca() const;
     // Concludes a stable weighing: under automatic weighing the confirm button is clicked.
     void DisparaPesagemAutomatica();
-    // The settings of the current row of qryBalanca.
-    TParametrizacaoPeriferico parametrosItemAtual();
-    // Takes the settings of the current item and opens its scale; false on a station without
-    // device ports.
-    bool abreBalancaDoItemAtual();
-    // Standard weight or a scale file: the scale's readings are not shown.
-    bool leiturasIgnoradas() const;
     // The scale answers on request only (one command byte per confirm).
     bool modoSolicitacao() const;
     // A scale that answers on request, standard weight off and a product named: the next
@@ -146,7 +118,7 @@ public:
     // The waiting display of a scale that answers on request.
     void AguardaPesagemSolicitada();
 
-    // The barcode reader (devices/EstacaoLeitor.cpp).
+    // The barcode reader.
     void AbreLeitor();
     void FechaLeitor();
     void DataPacketLeitorPacket(const QString &codigo);
@@ -173,7 +145,7 @@ public:
     void B_ProducaoClick();
     void btnProdutoClick();
     void BitBtn31Click();
-    // The confirm action; `sender` is ComDataPacketBalanca when a scale's answer completes a
+    // The confirm action; `sender` is the station's scales when a scale's answer completes a
     // weighing it was asked for.
     void BitBtn31Click(QObject *sender);
     void b_palletClick();
@@ -207,8 +179,6 @@ protected:
     bool previewKey(QWidget *target, QKeyEvent *event) override;
 
 private:
-    friend class VisorBalancaEstacao;
-
     // --- Top toolbar (ToolBar1, with B_Sair from the base window)
     QToolButton *B_SaldoProducao = nullptr;
     QToolButton *btnEtqPallet = nullptr;
@@ -390,7 +360,11 @@ private:
     void criaDispositivos();
 
     SeparadoresEstacao m_separadores;
+    // The devices' view of the window; it goes after the devices.
+    friend class VisorBalancaEstacao;
     std::unique_ptr<VisorBalancaEstacao> m_visorBalanca;
+    std::unique_ptr<StationReader> m_leitor;
+    std::unique_ptr<StationScales> m_balancas;
 };
 
 // The station window while it exists (the login sets it; it clears itself when the window goes).

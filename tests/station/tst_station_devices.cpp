@@ -4,7 +4,9 @@
 
 #include "EstacaoDemo.h"
 #include "PtyPair.h"
-#include "devices/PacketSplitter.h"
+#include "devices/DeviceConnection.h"
+#include "devices/StationReader.h"
+#include "devices/StationScales.h"
 #include "station/ToggleSwitch.h"
 
 #include <QCheckBox>
@@ -12,9 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSerialPort>
 #include <QSignalSpy>
 #include <QSqlField>
+#include <QSqlQueryModel>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -39,6 +41,29 @@ QStringList balancaSerialToledo(const QStringList &extra = {})
     + extra;
 }
 
+// The controls the device side drives, found by name.
+struct Controles
+{
+    explicit Controles(QWidget *janela)
+        : e(janela)
+    { }
+    QWidget *e;
+    QComboBox *cmbBalanca = controle<QComboBox>(e, "cmbBalanca");
+    QPushButton *B_Producao = controle<QPushButton>(e, "B_Producao");
+    ToggleSwitch *StatusBalanca = controle<ToggleSwitch>(e, "StatusBalanca");
+    QLabel *lblPesoBruto = controle<QLabel>(e, "lblPesoBruto");
+    QLabel *lblPesoLiq = controle<QLabel>(e, "lblPesoLiq");
+    QLabel *lblTara = controle<QLabel>(e, "lblTara");
+    QLabel *Label5 = controle<QLabel>(e, "Label5");
+    ToggleSwitch *LedConfirma = controle<ToggleSwitch>(e, "LedConfirma");
+    ToggleSwitch *b_Liga = controle<ToggleSwitch>(e, "b_Liga");
+    QPushButton *BitBtn3 = controle<QPushButton>(e, "BitBtn3");
+    QCheckBox *CheckBox5 = controle<QCheckBox>(e, "CheckBox5");
+    QLineEdit *Edit2 = controle<QLineEdit>(e, "Edit2");
+    QTimer *Timer2 = controle<QTimer>(e, "Timer2");
+    QTimer *TimerLeitorUSB = controle<QTimer>(e, "TimerLeitorUSB");
+};
+
 // Product 1011 entered on the deboning line, where a new weighing is armed below 30 % of the
 // product's gross weight.
 void produtoEmEntrada(EstacaoDemo &demo, TF_ImpressaoEtiquetas *e, double limitePeso = 0)
@@ -46,7 +71,7 @@ void produtoEmEntrada(EstacaoDemo &demo, TF_ImpressaoEtiquetas *e, double limite
     Db::run(demo.admin(),
         "UPDATE nivor_ven.produto SET peso_bruto = :peso WHERE codigo_produto = 1011",
         { { "peso", limitePeso / 0.3 } });
-    controle<QLineEdit>(e, "Edit2")->setText("1011");
+    Controles(e).Edit2->setText("1011");
     e->Edit2Exit();
 }
 
@@ -84,8 +109,9 @@ private slots:
         QFETCH(QStringList, avisos);
         EstacaoDemo demo("station_scale_items", ajustes);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
-        QCOMPARE(controle<QComboBox>(e, "cmbBalanca")->isEnabled(), combo);
-        QCOMPARE(controle<QPushButton>(e, "B_Producao")->isEnabled(), producao);
+        Controles c(e);
+        QCOMPARE(c.cmbBalanca->isEnabled(), combo);
+        QCOMPARE(c.B_Producao->isEnabled(), producao);
         QStringList textos;
         for (const MensagemRecebida &m : std::as_const(demo.mensagens))
             textos << m.texto;
@@ -99,44 +125,45 @@ private slots:
         qputenv("NIVOR_PORT_MAP", ("COM7=" + balanca.slavePath()).toLocal8Bit());
         EstacaoDemo demo("station_serial_scale", balancaSerialToledo());
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
+        Controles c(e);
 
         // Two items: the combo is the operator's, the default item comes first.
-        QVERIFY(controle<QComboBox>(e, "cmbBalanca")->isEnabled());
-        QCOMPARE(e->qryBalanca->rowCount(), 2);
-        QCOMPARE(e->qryBalanca->record(0).value("id_parametro_balanca_item").toInt(), 2);
-        QVERIFY(!controle<ToggleSwitch>(e, "StatusBalanca")->ligado());
+        QVERIFY(c.cmbBalanca->isEnabled());
+        QCOMPARE(e->balancas().itens()->rowCount(), 2);
+        QCOMPARE(e->balancas().itens()->record(0).value("id_parametro_balanca_item").toInt(), 2);
+        QVERIFY(!c.StatusBalanca->ligado());
 
-        controle<QPushButton>(e, "B_Producao")->click();
-        QTRY_VERIFY(controle<ToggleSwitch>(e, "StatusBalanca")->ligado());
+        c.B_Producao->click();
+        QTRY_VERIFY(c.StatusBalanca->ligado());
         produtoEmEntrada(demo, e);
 
         // Two equal stable readings light the confirm lamp.
         QVERIFY(balanca.write(kToledo12345 + kToledo12345));
-        QTRY_COMPARE(controle<QLabel>(e, "lblPesoBruto")->text(), QString("12.345"));
-        QCOMPARE(controle<QLabel>(e, "lblPesoLiq")->text(), QString("12.345"));
-        QTRY_VERIFY(controle<ToggleSwitch>(e, "LedConfirma")->ligado());
-        QVERIFY(controle<QPushButton>(e, "BitBtn3")->isEnabled());
+        QTRY_COMPARE(c.lblPesoBruto->text(), QString("12.345"));
+        QCOMPARE(c.lblPesoLiq->text(), QString("12.345"));
+        QTRY_VERIFY(c.LedConfirma->ligado());
+        QVERIFY(c.BitBtn3->isEnabled());
 
         // Standard weight, or a scale file, leaves the display to others.
-        QSignalSpy pacotes(e->ComDataPacketBalanca, &PacketSplitter::packet);
-        controle<QCheckBox>(e, "CheckBox5")->setChecked(true);
+        QSignalSpy pacotes(e->balancas().conexaoSerial(), &DeviceConnection::frame);
+        c.CheckBox5->setChecked(true);
         QVERIFY(balanca.write(QByteArray("\x02") + "0E 020000" + "\x03"));
         QTRY_COMPARE(pacotes.count(), 1);
-        controle<QCheckBox>(e, "CheckBox5")->setChecked(false);
+        c.CheckBox5->setChecked(false);
         demo.login->arquivo_balanca = m_tmp.filePath("balanca.txt");
         QVERIFY(balanca.write(QByteArray("\x02") + "0E 030000" + "\x03"));
         QTRY_COMPARE(pacotes.count(), 2);
-        QCOMPARE(controle<QLabel>(e, "lblPesoBruto")->text(), QString("12.345"));
+        QCOMPARE(c.lblPesoBruto->text(), QString("12.345"));
         demo.login->arquivo_balanca.clear();
 
         // Frames cut anywhere and garbage between them.
         QVERIFY(balanca.write(QByteArray("lixo\x03\x02") + "0E 01"));
         QVERIFY(balanca.write(QByteArray("5000\x03") + QByteArray("\x00\xff", 2)));
-        QTRY_COMPARE(controle<QLabel>(e, "lblPesoBruto")->text(), QString("15.000"));
+        QTRY_COMPARE(c.lblPesoBruto->text(), QString("15.000"));
 
         // Unplugged: the lamp goes off, nothing breaks.
         balanca.closeMaster();
-        QTRY_VERIFY_WITH_TIMEOUT(!controle<ToggleSwitch>(e, "StatusBalanca")->ligado(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!c.StatusBalanca->ligado(), 2000);
         QVERIFY(demo.mensagens.isEmpty());
     }
 
@@ -149,46 +176,45 @@ private slots:
                       "WHERE id_parametro_balanca_item = 1")
                     .arg(balanca.serverPort()) });
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
-        QCOMPARE(controle<QComboBox>(e, "cmbBalanca")->currentText(),
-            QString("PLATAFORMA TOLEDO 300 KG (REDE)"));
+        Controles c(e);
+        QCOMPARE(c.cmbBalanca->currentText(), QString("PLATAFORMA TOLEDO 300 KG (REDE)"));
 
-        controle<QPushButton>(e, "B_Producao")->click();
+        c.B_Producao->click();
         QTRY_VERIFY(balanca.hasPendingConnections());
         std::unique_ptr<QTcpSocket> conexao(balanca.nextPendingConnection());
-        QTRY_VERIFY(controle<ToggleSwitch>(e, "StatusBalanca")->ligado());
+        QTRY_VERIFY(c.StatusBalanca->ligado());
         // Production opens the product box: the operator names the product of the box.
-        QVERIFY(controle<QLineEdit>(e, "Edit2")->isEnabled());
-        QVERIFY(!controle<QPushButton>(e, "B_Producao")->isEnabled());
-        QTest::keyClicks(controle<QLineEdit>(e, "Edit2"), "1011");
-        QTest::keyClick(controle<QLineEdit>(e, "Edit2"), Qt::Key_Return);
-        QCOMPARE(controle<QLabel>(e, "Label5")->text(),
-            QString::fromUtf8("PICANHA BOVINA RESFRIADA A VÁCUO"));
+        QVERIFY(c.Edit2->isEnabled());
+        QVERIFY(!c.B_Producao->isEnabled());
+        QTest::keyClicks(c.Edit2, "1011");
+        QTest::keyClick(c.Edit2, Qt::Key_Return);
+        QCOMPARE(c.Label5->text(), QString::fromUtf8("PICANHA BOVINA RESFRIADA A VÁCUO"));
 
         // A frame split across two reads is read as one.
-        QSignalSpy leituras(e->ssClientBalanca, &QTcpSocket::readyRead);
+        QSignalSpy leituras(e->balancas().conexaoRede().device(), &QIODevice::readyRead);
         conexao->write("\x02"
                        "E01");
         QTRY_COMPARE(leituras.count(), 1);
         conexao->write("2.345\x03");
-        QTRY_COMPARE(controle<QLabel>(e, "lblPesoBruto")->text(), QString("12.345"));
-        QCOMPARE(controle<QLabel>(e, "lblPesoLiq")->text(), QString("12.345"));
+        QTRY_COMPARE(c.lblPesoBruto->text(), QString("12.345"));
+        QCOMPARE(c.lblPesoLiq->text(), QString("12.345"));
         for (int i = 0; i < 3; ++i)
             conexao->write("\x02"
                            "E012.345\x03");
-        QTRY_VERIFY(controle<ToggleSwitch>(e, "LedConfirma")->ligado());
+        QTRY_VERIFY(c.LedConfirma->ligado());
 
         // Choosing the network scale again while connected changes nothing.
-        emit controle<QComboBox>(e, "cmbBalanca")->activated(0);
+        emit c.cmbBalanca->activated(0);
         QCoreApplication::processEvents();
         QVERIFY(!balanca.hasPendingConnections());
-        QCOMPARE(e->ssClientBalanca->state(), QAbstractSocket::ConnectedState);
+        QVERIFY(e->balancas().conexaoRede().isOpen());
 
         // Dropped by the scale: the lamp goes off; choosing the scale connects again.
         conexao->close();
-        QTRY_VERIFY_WITH_TIMEOUT(!controle<ToggleSwitch>(e, "StatusBalanca")->ligado(), 1500);
-        emit controle<QComboBox>(e, "cmbBalanca")->activated(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!c.StatusBalanca->ligado(), 1500);
+        emit c.cmbBalanca->activated(0);
         QTRY_VERIFY(balanca.hasPendingConnections());
-        QTRY_VERIFY(controle<ToggleSwitch>(e, "StatusBalanca")->ligado());
+        QTRY_VERIFY(c.StatusBalanca->ligado());
         QVERIFY(demo.mensagens.isEmpty());
     }
 
@@ -223,9 +249,10 @@ private slots:
         const QString arquivo = m_tmp.filePath("balanca.txt");
         demo.login->arquivo_balanca = arquivo;
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
-        QVERIFY(controle<ToggleSwitch>(e, "b_Liga")->isVisible());
+        Controles c(e);
+        QVERIFY(c.b_Liga->isVisible());
         produtoEmEntrada(demo, e, limite);
-        controle<QLabel>(e, "lblTara")->setText(tara);
+        c.lblTara->setText(tara);
 
         const auto grava = [&](const QString &linha) {
             QFile f(arquivo);
@@ -234,17 +261,17 @@ private slots:
         };
         // A reading left from before the switch-on is thrown away.
         grava("   009999");
-        controle<ToggleSwitch>(e, "b_Liga")->liga(true);
+        c.b_Liga->liga(true);
         QVERIFY(!QFile::exists(arquivo));
-        QVERIFY(controle<QTimer>(e, "Timer2")->isActive());
+        QVERIFY(c.Timer2->isActive());
 
         for (qsizetype i = 0; i < leituras.size(); ++i) {
             grava(leituras[i]);
             e->Timer2Timer();
-            QCOMPARE(controle<QLabel>(e, "lblPesoBruto")->text(), brutos[i]);
-            QCOMPARE(controle<QLabel>(e, "lblPesoLiq")->text(), liquidos[i]);
-            QCOMPARE(controle<ToggleSwitch>(e, "LedConfirma")->ligado(), estaveis[i]);
-            QCOMPARE(controle<QPushButton>(e, "BitBtn3")->isEnabled(), estaveis[i]);
+            QCOMPARE(c.lblPesoBruto->text(), brutos[i]);
+            QCOMPARE(c.lblPesoLiq->text(), liquidos[i]);
+            QCOMPARE(c.LedConfirma->ligado(), estaveis[i]);
+            QCOMPARE(c.BitBtn3->isEnabled(), estaveis[i]);
             QVERIFY(!QFile::exists(arquivo));
         }
 
@@ -252,10 +279,10 @@ private slots:
         grava("   12x.4");
         e->Timer2Timer();
         QVERIFY(!QFile::exists(arquivo));
-        QCOMPARE(controle<QLabel>(e, "lblPesoBruto")->text(), brutos.last());
+        QCOMPARE(c.lblPesoBruto->text(), brutos.last());
 
-        controle<ToggleSwitch>(e, "b_Liga")->liga(false);
-        QVERIFY(!controle<QTimer>(e, "Timer2")->isActive());
+        c.b_Liga->liga(false);
+        QVERIFY(!c.Timer2->isActive());
     }
 
     void requestModeAsksForOneWeightPerConfirm()
@@ -268,20 +295,21 @@ private slots:
                                   "protocolo_captura_peso = 1, comando_leitura_balanca = 5 "
                                   "WHERE id_parametro_balanca_item = 2" }));
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
-        controle<QPushButton>(e, "B_Producao")->click();
-        QTRY_VERIFY(controle<ToggleSwitch>(e, "StatusBalanca")->ligado());
+        Controles c(e);
+        c.B_Producao->click();
+        QTRY_VERIFY(c.StatusBalanca->ligado());
         produtoEmEntrada(demo, e);
 
-        controle<QPushButton>(e, "BitBtn3")->setEnabled(true);
-        controle<QPushButton>(e, "BitBtn3")->click();
+        c.BitBtn3->setEnabled(true);
+        c.BitBtn3->click();
         QCOMPARE(balanca.read(1000), QByteArray("\x05"));
         QCOMPARE(balanca.read(100), QByteArray());
 
         // The answer is read and completes the weighing without asking again.
-        QSignalSpy pacotes(e->ComDataPacketBalanca, &PacketSplitter::packet);
+        QSignalSpy pacotes(e->balancas().conexaoSerial(), &DeviceConnection::frame);
         QVERIFY(balanca.write(kToledo12345));
         QTRY_COMPARE(pacotes.count(), 1);
-        QCOMPARE(controle<QLabel>(e, "lblPesoBruto")->text(), QString("12.345"));
+        QCOMPARE(c.lblPesoBruto->text(), QString("12.345"));
         QCOMPARE(balanca.read(100), QByteArray());
         QVERIFY(e->estadoBalanca.pesagemAtiva);
     }
@@ -294,22 +322,23 @@ private slots:
         EstacaoDemo demo("station_serial_reader",
             { "UPDATE nivor_pcp.parametro_balanca SET tipo_leitor = 'S', porta_leitor = 'COM8'" });
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
-        QVERIFY(e->ComPortLeitor->isOpen());
-        controle<QLineEdit>(e, "Edit2")->setEnabled(true);
+        Controles c(e);
+        QVERIFY(e->leitor().aberto());
+        c.Edit2->setEnabled(true);
 
         QVERIFY(leitor.write("  0042  \r"));
-        QTRY_COMPARE(controle<QLineEdit>(e, "Edit2")->text(), QString("0042"));
+        QTRY_COMPARE(c.Edit2->text(), QString("0042"));
         QVERIFY(leitor.write(QByteArray("\x00"
                                         "0043\r",
             6)));
-        QTRY_COMPARE(controle<QLineEdit>(e, "Edit2")->text(), QString("0043"));
+        QTRY_COMPARE(c.Edit2->text(), QString("0043"));
 
         // A disabled product box is cleared but takes no code.
-        controle<QLineEdit>(e, "Edit2")->setEnabled(false);
-        QSignalSpy codigos(e->DataPacketLeitor, &PacketSplitter::packet);
+        c.Edit2->setEnabled(false);
+        QSignalSpy codigos(&e->leitor().conexao(), &DeviceConnection::frame);
         QVERIFY(leitor.write("0044\r"));
         QTRY_COMPARE(codigos.count(), 1);
-        QCOMPARE(controle<QLineEdit>(e, "Edit2")->text(), QString());
+        QCOMPARE(c.Edit2->text(), QString());
         QVERIFY(demo.mensagens.isEmpty());
     }
 
@@ -325,29 +354,30 @@ private slots:
                 "padrao) VALUES (1, '7890000000017', 2, '13')" });
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
+        Controles c(e);
         QApplication::setActiveWindow(e);
-        controle<QLineEdit>(e, "Edit2")->setEnabled(true);
-        controle<QLineEdit>(e, "Edit2")->setFocus();
+        c.Edit2->setEnabled(true);
+        c.Edit2->setFocus();
 
         // A reader: all digits and Enter at once; letters never reach the box.
-        QTest::keyClicks(controle<QLineEdit>(e, "Edit2"), "78955A55010115");
-        QTest::keyClick(controle<QLineEdit>(e, "Edit2"), Qt::Key_Return);
-        QCOMPARE(controle<QLineEdit>(e, "Edit2")->text(), QString("1011"));
+        QTest::keyClicks(c.Edit2, "78955A55010115");
+        QTest::keyClick(c.Edit2, Qt::Key_Return);
+        QCOMPARE(c.Edit2->text(), QString("1011"));
         QCOMPARE(e->pesagem.codigoEAN13LidoOld, QString("7895555010115"));
         QVERIFY(e->pesagem.codigoEAN13Lido.isEmpty());
 
         // A person typing: thrown away once the 200 ms are up.
-        controle<QLineEdit>(e, "Edit2")->clear();
-        QTRY_VERIFY(!controle<QTimer>(e, "TimerLeitorUSB")->isActive());
-        QTest::keyClicks(controle<QLineEdit>(e, "Edit2"), "78955");
-        QVERIFY(controle<QTimer>(e, "TimerLeitorUSB")->isActive());
-        QTRY_COMPARE(controle<QLineEdit>(e, "Edit2")->text(), QString());
+        c.Edit2->clear();
+        QTRY_VERIFY(!c.TimerLeitorUSB->isActive());
+        QTest::keyClicks(c.Edit2, "78955");
+        QVERIFY(c.TimerLeitorUSB->isActive());
+        QTRY_COMPARE(c.Edit2->text(), QString());
         QVERIFY(e->pesagem.codigoEAN13Lido.isEmpty());
 
         // Another company's GTIN is not this line's.
-        QTest::keyClicks(controle<QLineEdit>(e, "Edit2"), "7890000000017");
-        QTest::keyClick(controle<QLineEdit>(e, "Edit2"), Qt::Key_Return);
-        QCOMPARE(controle<QLineEdit>(e, "Edit2")->text(), QString());
+        QTest::keyClicks(c.Edit2, "7890000000017");
+        QTest::keyClick(c.Edit2, Qt::Key_Return);
+        QCOMPARE(c.Edit2->text(), QString());
         QCOMPARE(demo.mensagens.size(), 1);
         QCOMPARE(demo.mensagens[0].texto,
             QString::fromUtf8("Produto não localizado. Verifique o código GTIN-13 informado."));

@@ -2,6 +2,7 @@
 
 #include "ComandosEtiqueta.h"
 #include "DecodeScale.h"
+#include "ListenScale.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -12,6 +13,8 @@ const char kUsage[]
     = "Usage: etiquetas-diag <command> [options]\n"
       "Commands:\n"
       "  decode-scale   decode scale strings read from stdin (--help for its options)\n"
+      "  listen-scale   --terminal NAME [--item N] [--seconds S]: open the station's scale\n"
+      "                 and print each reading it decodes\n"
       "  compose-label  --layout ID --box NUMERO_CAIXA: the printer text of a box's label\n"
       "  print-label    --layout ID --box NUMERO_CAIXA --port PORT: send it\n";
 
@@ -33,6 +36,8 @@ int main(int argc, char *argv[])
     }
     if (command == QLatin1String("decode-scale"))
         return runDecodeScale(arguments);
+    if (command == QLatin1String("listen-scale"))
+        return runListenScale(arguments);
     if (command == QLatin1String("compose-label"))
         return composeLabel(arguments);
     if (command == QLatin1String("print-label"))
