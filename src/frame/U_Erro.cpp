@@ -18,7 +18,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-
 TF_Erro *F_Erro = nullptr;
 
 TF_Erro::TF_Erro(QWidget *parent)

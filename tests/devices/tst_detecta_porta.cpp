@@ -1,11 +1,11 @@
 // Finding the serial port a scale talks on, and recording it on the server.
 
-#include "MessageRecorder.h"
 #include "PtyPair.h"
 #include "devices/DetectaPortaBalanca.h"
 #include "devices/PortMap.h"
 #include "devices/SerialPortSetup.h"
 #include "frame/Database.h"
+#include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
 
 #include <QSerialPort>

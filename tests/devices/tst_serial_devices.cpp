@@ -1,6 +1,5 @@
 // Opening, checking and closing scale and reader ports, over pseudo-terminal pairs.
 
-#include "MessageRecorder.h"
 #include "PtyPair.h"
 #include "devices/AbreDispositivoBalanca.h"
 #include "devices/AbrePortaLeitor.h"
@@ -12,6 +11,7 @@
 #include "devices/SerialPortSetup.h"
 #include "frame/Errors.h"
 #include "frame/ModuleGuard.h"
+#include "support/MessageRecorder.h"
 
 #include <QSerialPort>
 #include <QSettings>

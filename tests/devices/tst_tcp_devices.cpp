@@ -1,9 +1,9 @@
 // Network scales: opening, confirming and closing the connection over loopback TCP.
 
-#include "MessageRecorder.h"
 #include "devices/AbreDispositivoBalanca.h"
 #include "devices/ConfirmaConexaoBalanca.h"
 #include "devices/FechaDispositivo.h"
+#include "support/MessageRecorder.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>

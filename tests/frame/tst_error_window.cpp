@@ -8,8 +8,7 @@
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Erro.h"
 #include "lookup/U_ProcessarContabilizacaoInconsistencia.h"
-#include "module/ModuleExports.h"
-#include "support/TestDatabase.h"
+#include "support/ModuleSession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,46 +72,29 @@ class TestErrorWindow : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
-    QSqlDatabase m_host;
-    QList<MessageRequest> m_requests;
-    std::function<QMessageBox::StandardButton(const MessageRequest &)> m_answer;
+    std::unique_ptr<ModuleSession> m_session;
+
+    QList<MessageRequest> &requests() { return m_session->messages().messages; }
+    MessageAnswerer &answer() { return m_session->messages().answer; }
 
 private slots:
-    void init()
-    {
-        m_db = std::make_unique<TestDatabase>("error_window");
-        m_host = m_db->connectAsDemoUser("OPERADOR");
-        m_requests.clear();
-        m_answer = nullptr;
-        setMessageAnswerer([this](const MessageRequest &request) {
-            m_requests << request;
-            return m_answer ? m_answer(request) : QMessageBox::Ok;
-        });
-        DBSync(nullptr, m_host.connectionName().toUtf8().constData(), nullptr);
-    }
-    void cleanup()
-    {
-        LibExit();
-        setMessageAnswerer({});
-        m_host = {};
-        m_db.reset();
-    }
+    void init() { m_session = std::make_unique<ModuleSession>("error_window"); }
+    void cleanup() { m_session.reset(); }
 
     void rawErrorInTheServersWords()
     {
         QVERIFY(ModuleGuard::hasHandler());
         // Enter closes the window ("Fechar").
-        m_answer = [](const MessageRequest &request) {
+        answer() = [](const MessageRequest &request) {
             QTest::keyClick(request.window, Qt::Key_Return);
             return QMessageBox::NoButton;
         };
         clickThroughTheEventLoop([] { Db::run(Data_Base(), "SELECT 1 / 0"); });
         QCOMPARE(F_Erro->result(), int(QDialog::Accepted));
 
-        QCOMPARE(m_requests.size(), 1);
-        QCOMPARE(m_requests[0].window, static_cast<QDialog *>(F_Erro));
-        QCOMPARE(m_requests[0].text, QString::fromUtf8("Divisão por zero."));
+        QCOMPARE(requests().size(), 1);
+        QCOMPARE(requests()[0].window, static_cast<QDialog *>(F_Erro));
+        QCOMPARE(requests()[0].text, QString::fromUtf8("Divisão por zero."));
         QCOMPARE(F_Erro->Memo1->toPlainText(), QString::fromUtf8("Divisão por zero."));
         QVERIFY2(F_Erro->sMensagemTecnica.contains("division by zero"),
             qPrintable(F_Erro->sMensagemTecnica));
@@ -142,22 +124,22 @@ private slots:
     {
         QFETCH(std::function<void()>, work);
         QFETCH(QString, shown);
-        produtoSemConta(m_db->admin());
+        produtoSemConta(m_session->admin());
         clickThroughTheEventLoop(work);
         if (shown.isEmpty()) {
-            QVERIFY(m_requests.isEmpty());
+            QVERIFY(requests().isEmpty());
             return;
         }
-        QCOMPARE(m_requests.size(), 1);
-        QCOMPARE(m_requests[0].window, static_cast<QDialog *>(F_Erro));
+        QCOMPARE(requests().size(), 1);
+        QCOMPARE(requests()[0].window, static_cast<QDialog *>(F_Erro));
         QCOMPARE(F_Erro->Memo1->toPlainText(), shown);
         // Only the marker in capitals starts the accounting flow.
-        QCOMPARE(inconsistencias(m_host), 0);
+        QCOMPARE(inconsistencias(m_session->host()), 0);
     }
 
     void accountingErrorShowsTheInconsistencies()
     {
-        const QSqlDatabase admin = m_db->admin();
+        const QSqlDatabase admin = m_session->admin();
         produtoSemConta(admin);
         const QString longa = QString("Lançamento sem contrapartida; ").repeated(10) + "fim";
         Db::run(admin,
@@ -170,7 +152,7 @@ private slots:
         QStringList titles;
         QList<InconsistenciaContabil> rows;
         QString company;
-        m_answer = [&](const MessageRequest &request) {
+        answer() = [&](const MessageRequest &request) {
             auto *window = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(request.window);
             if (!window)
                 return QMessageBox::Ok;
@@ -190,7 +172,7 @@ private slots:
 
         clickThroughTheEventLoop(registraCaixaSemConta);
 
-        QCOMPARE(m_requests.size(), 1);
+        QCOMPARE(requests().size(), 1);
         QCOMPARE(titles,
             QStringList({ "Empresa", "Data", "Chave", QString::fromUtf8("Espécie"), "Documento",
                 QString::fromUtf8("Descrição") }));
@@ -205,40 +187,40 @@ private slots:
         QCOMPARE(company, QString("<Todas>"));
         // The error window stays out of it, and the server's list is cleared.
         QCOMPARE(F_Erro->Memo1->toPlainText(), QString("anterior"));
-        QCOMPARE(inconsistencias(m_host), 0);
+        QCOMPARE(inconsistencias(m_session->host()), 0);
     }
 
     void clearedAlsoWhenTheListFails()
     {
-        produtoSemConta(m_db->admin());
-        m_answer = [](const MessageRequest &request) {
+        produtoSemConta(m_session->admin());
+        answer() = [](const MessageRequest &request) {
             if (qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(request.window))
                 throw ModuleError("A lista não pôde ser mostrada.");
             return QMessageBox::Ok;
         };
         clickThroughTheEventLoop(registraCaixaSemConta);
         // The failure leaves the handler and reaches the operator in a plain error box.
-        QCOMPARE(m_requests.size(), 2);
-        QCOMPARE(m_requests[1].window, nullptr);
-        QCOMPARE(m_requests[1].icon, QMessageBox::Critical);
-        QCOMPARE(m_requests[1].text, QString::fromUtf8("A lista não pôde ser mostrada."));
-        QCOMPARE(inconsistencias(m_host), 0);
+        QCOMPARE(requests().size(), 2);
+        QCOMPARE(requests()[1].window, nullptr);
+        QCOMPARE(requests()[1].icon, QMessageBox::Critical);
+        QCOMPARE(requests()[1].text, QString::fromUtf8("A lista não pôde ser mostrada."));
+        QCOMPARE(inconsistencias(m_session->host()), 0);
     }
 
     void translationFailureIsNotShownInTheWindow()
     {
         // The connection the server would translate through is gone.
-        m_host.close();
+        m_session->host().close();
         clickThroughTheEventLoop([] { throw DatabaseError("deadlock detected", "UPDATE x"); });
-        QCOMPARE(m_requests.size(), 1);
-        QCOMPARE(m_requests[0].window, nullptr);
-        QCOMPARE(m_requests[0].icon, QMessageBox::Critical);
+        QCOMPARE(requests().size(), 1);
+        QCOMPARE(requests()[0].window, nullptr);
+        QCOMPARE(requests()[0].icon, QMessageBox::Critical);
         QVERIFY(F_Erro->Memo1->toPlainText().isEmpty());
     }
 
     void printedListAsPdf()
     {
-        const QSqlDatabase admin = m_db->admin();
+        const QSqlDatabase admin = m_session->admin();
         Db::run(admin,
             "INSERT INTO nivor_fis.inconsistencia_contabilizacao"
             " (codigo_empresa, data, chave, especie, documento, descricao_erro)"
@@ -269,9 +251,9 @@ private slots:
         qunsetenv("NIVOR_REPORT_PRINTER");
         qunsetenv("NIVOR_REPORT_PDF_FOLDER");
 
-        QCOMPARE(m_requests.size(), 1);
-        const QString file = m_requests[0].text.section(' ', -1);
-        QVERIFY2(file.startsWith(folder) && file.endsWith(".pdf"), qPrintable(m_requests[0].text));
+        QCOMPARE(requests().size(), 1);
+        const QString file = requests()[0].text.section(' ', -1);
+        QVERIFY2(file.startsWith(folder) && file.endsWith(".pdf"), qPrintable(requests()[0].text));
         QFile pdf(file);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");

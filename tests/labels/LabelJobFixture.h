@@ -1,12 +1,13 @@
 #pragma once
 
 // What the label job tests share: a demo box record, a station stand-in that records what the
-// job asked of it, the operator's answers, and running a job to its end.
+// job asked of it, the operator's answers (support/MessageRecorder.h), and running a job to its
+// end.
 
-#include "frame/MessageSeam.h"
 #include "labels/EtiquetaFeedback.h"
 #include "labels/TEtiqueta.h"
 #include "labels/U_GeraEtiquetaProducao.h"
+#include "support/MessageRecorder.h"
 
 #include <QObject>
 #include <QStringList>
@@ -45,24 +46,6 @@ public:
         chamadas << "internas";
         internas = QList<double>();
     }
-};
-
-// Answers every message with OK and keeps its text.
-class OperadorTeste
-{
-public:
-    OperadorTeste()
-    {
-        m_anterior = setMessageAnswerer([this](const MessageRequest &r) {
-            mensagens << r.text;
-            return QMessageBox::Ok;
-        });
-    }
-    ~OperadorTeste() { setMessageAnswerer(m_anterior); }
-    QStringList mensagens;
-
-private:
-    MessageAnswerer m_anterior;
 };
 
 // A production box of the demo plant: deboning line 1, order 1001, picanha-like item 100101,

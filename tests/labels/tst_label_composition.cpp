@@ -7,8 +7,7 @@
 #include "frame/Database.h"
 #include "frame/Errors.h"
 #include "labels/ComposicaoLayout.h"
-#include "module/ModuleExports.h"
-#include "support/TestDatabase.h"
+#include "support/ModuleSession.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -76,14 +75,13 @@ class TestLabelComposition : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
-    QSqlDatabase m_host;
+    std::unique_ptr<ModuleSession> m_session;
     QTemporaryDir m_pasta;
 
     SessaoEtiqueta sessao()
     {
         SessaoEtiqueta s;
-        s.db = m_host;
+        s.db = m_session->host();
         s.nomeTerminal = "ESTACAO01";
         return s;
     }
@@ -102,26 +100,22 @@ class TestLabelComposition : public QObject
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>("labels_comp");
-        m_host = m_db->connectAsDemoUser("OPERADOR");
-        DBSync(nullptr, m_host.connectionName().toUtf8().constData(), nullptr);
-        Db::run(
-            m_host, "SELECT nivor.pkg_nivor_set_empresa(1)"); // what a job's own connection gets
+        m_session = std::make_unique<ModuleSession>("labels_comp");
+        Db::run(m_session->host(),
+            "SELECT nivor.pkg_nivor_set_empresa(1)"); // what a job's own connection gets
     }
     void cleanup()
     {
         QVERIFY(TGeraEtiquetaTesteira::aguardaTodos(10000));
-        LibExit();
-        m_host = QSqlDatabase();
-        m_db.reset();
+        m_session.reset();
     }
 
     void registerLayoutLines()
     {
-        criaLayoutRegistro(m_db->admin(), 901, kDuasLinhas, { 0, 0 }, kSeisCampos);
+        criaLayoutRegistro(m_session->admin(), 901, kDuasLinhas, { 0, 0 }, kSeisCampos);
         criaLayoutRegistro(
-            m_db->admin(), 902, kDuasLinhas + " AND \"A\" = ' a'", { 0, 0 }, kSeisCampos);
-        criaLayoutRegistro(m_db->admin(), 903, kDuasLinhas, { 0 }, {});
+            m_session->admin(), 902, kDuasLinhas + " AND \"A\" = ' a'", { 0, 0 }, kSeisCampos);
+        criaLayoutRegistro(m_session->admin(), 903, kDuasLinhas, { 0 }, {});
         QCOMPARE(registro(902).linhas, QStringList({ "abc", "def" }));
         QCOMPARE(registro(901).linhas, QStringList({ "abc", "def", "ghi", "jkl" }));
         QCOMPARE(registro(903).linhas, QStringList({ "", "" }));
@@ -129,7 +123,7 @@ private slots:
 
     void fixedWidthCutAndPad()
     {
-        criaLayoutRegistro(m_db->admin(), 904,
+        criaLayoutRegistro(m_session->admin(), 904,
             "SELECT 'ABCDEFG' AS \"LONGO\", 'AB' AS \"CURTO\", 1234.5 AS \"PESO\", "
             "DATE '2024-02-01' AS \"DIA\", 'x' AS \"FIM\"",
             { 1, 1 },
@@ -144,24 +138,25 @@ private slots:
     void unquotedAliasesAreFound()
     {
         // PostgreSQL names unquoted aliases in lower case; the layout's fields still name them.
-        criaLayoutRegistro(m_db->admin(), 905, "SELECT 'v' AS valor, :PESO::numeric AS peso", { 0 },
-            { { 1, "V", "VALOR" }, { 1, "V", "PESO", 0, "FM90D00" } });
+        criaLayoutRegistro(m_session->admin(), 905, "SELECT 'v' AS valor, :PESO::numeric AS peso",
+            { 0 }, { { 1, "V", "VALOR" }, { 1, "V", "PESO", 0, "FM90D00" } });
         QCOMPARE(registro(905).linhas, QStringList({ "v12,35" }));
     }
 
     void registerLayoutErrors()
     {
         criaLayoutRegistro(
-            m_db->admin(), 906, "SELECT 1 AS \"A\"", { 0 }, { { 1, "V", "NAO_EXISTE" } });
+            m_session->admin(), 906, "SELECT 1 AS \"A\"", { 0 }, { { 1, "V", "NAO_EXISTE" } });
         QVERIFY_THROWS_EXCEPTION(ModuleError, registro(906));
-        criaLayoutRegistro(m_db->admin(), 907, "SELECT :FOO AS \"A\"", { 0 }, { { 1, "V", "A" } });
+        criaLayoutRegistro(
+            m_session->admin(), 907, "SELECT :FOO AS \"A\"", { 0 }, { { 1, "V", "A" } });
         try {
             registro(907);
             QFAIL("an unknown parameter was accepted");
         } catch (const ModuleError &erro) {
             QVERIFY(erro.message().contains("(FOO)"));
         }
-        criaLayoutRegistro(m_db->admin(), 908,
+        criaLayoutRegistro(m_session->admin(), 908,
             "SELECT 1 AS \"A\" WHERE false AND :NUMERO_CAIXA = ''", { 0 }, { { 1, "V", "A" } });
         const LayoutRegistroComposto vazio = registro(908);
         QVERIFY(vazio.semLinhas);
@@ -172,7 +167,7 @@ private slots:
 
     void templateLayouts()
     {
-        criaLayoutModelo(m_db->admin(), 911,
+        criaLayoutModelo(m_session->admin(), 911,
             "SELECT n AS \"N\", :NUMERO_CAIXA AS \"CAIXA\", '41004200' AS \"TXT\", 1.5 AS \"PESO\" "
             "FROM generate_series(1, 3) n",
             "^XA^FD<<N>>-<<CAIXA>>-<<UNICODE TXT>>-<<PESO>>-<<peso>>^XZ", "^XA300^XZ");
@@ -187,7 +182,7 @@ private slots:
                 "^XA^FD3-42-AB-1.5-1.5^XZ" }));
         QCOMPARE(comporLayoutZPL(s, parametros, {}, "2", 911).first(), QString("^XA300^XZ"));
         // The station's own setting picks the 300 dpi text.
-        Db::run(m_db->admin(),
+        Db::run(m_session->admin(),
             "UPDATE nivor_pcp.parametro_balanca SET resolucao_impressora_zebra = '2'");
         QCOMPARE(comporLayoutZPL(s, parametros, {}, {}, 911).size(), 3);
         QCOMPARE(comporLayoutZPL(s, parametros, {}, {}, 911).first(), QString("^XA300^XZ"));
@@ -220,44 +215,44 @@ private slots:
 
     void jobPrintsThreeLabelsAndStampsTheLayout()
     {
-        criaLayoutModelo(m_db->admin(), 912,
+        criaLayoutModelo(m_session->admin(), 912,
             "SELECT n AS \"N\" FROM generate_series(1, 3) n WHERE :NUMERO_CAIXA <> ''",
             "^XA^FD<<N>>^XZ");
         const QString arquivo = m_pasta.filePath("tres.txt");
         setPortMap(PortMap::fromText("ETQ=" + arquivo));
-        OperadorTeste operador;
+        MessageRecorder operador;
         TEtiqueta e = caixaDemo("ETQ");
         e.idLayoutImpressao = 912;
         QVERIFY(rodaJob(e));
-        QCOMPARE(operador.mensagens, QStringList());
+        QCOMPARE(operador.texts(), QStringList());
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(
             f.readAll(), QByteArray("^XA^FD3^XZ\r\n")); // each label replaced the file's content
-        QVERIFY(!Db::scalar(m_host,
+        QVERIFY(!Db::scalar(m_session->host(),
             "SELECT data_ultima_utilizacao FROM nivor_ven.layout_exp WHERE id_layout_exp = 912")
                      .isNull());
     }
 
     void jobWithRegisterLayouts()
     {
-        criaLayoutRegistro(m_db->admin(), 921, kDuasLinhas, { 0, 0 }, kSeisCampos);
-        criaLayoutRegistro(m_db->admin(), 922,
+        criaLayoutRegistro(m_session->admin(), 921, kDuasLinhas, { 0, 0 }, kSeisCampos);
+        criaLayoutRegistro(m_session->admin(), 922,
             "SELECT 'x' AS \"A\", '41004200' AS \"U\" WHERE :NUMERO_CAIXA <> ''", { 0, 0 },
             { { 1, "V", "A" }, { 1, "U", "U" }, { 2, "C", " ^XZ" } });
-        criaLayoutRegistro(m_db->admin(), 923, kDuasLinhas, { 0, 0 }, kSeisCampos, 0);
-        criaLayoutRegistro(m_db->admin(), 924, "SELECT 1 AS \"A\" WHERE :NUMERO_CAIXA = ''", { 0 },
-            { { 1, "V", "A" } });
+        criaLayoutRegistro(m_session->admin(), 923, kDuasLinhas, { 0, 0 }, kSeisCampos, 0);
+        criaLayoutRegistro(m_session->admin(), 924, "SELECT 1 AS \"A\" WHERE :NUMERO_CAIXA = ''",
+            { 0 }, { { 1, "V", "A" } });
         const QString arquivo = m_pasta.filePath("saida.txt");
         setPortMap(PortMap::fromText("ETQ=" + arquivo));
         const auto imprime = [&](double layout, QStringList *mensagens) {
             QFile::remove(arquivo);
-            OperadorTeste operador;
+            MessageRecorder operador;
             TEtiqueta e = caixaDemo("ETQ");
             e.idLayoutImpressao = layout;
             if (!rodaJob(e))
                 return QByteArray("timeout");
-            *mensagens = operador.mensagens;
+            *mensagens = operador.texts();
             QFile f(arquivo);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
         };
@@ -268,7 +263,9 @@ private slots:
         // A Unicode field: sent directly, in one piece.
         QCOMPARE(imprime(922, &mensagens), QByteArray("xAB ^XZ\r\n"));
         QCOMPARE(mensagens, QStringList());
-        QCOMPARE(Db::scalar(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada").toInt(), 2);
+        QCOMPARE(
+            Db::scalar(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada").toInt(),
+            2);
         QVERIFY(QDir(m_pasta.path()).entryList({ "etiqueta_*" }).isEmpty());
 
         // Inactive: its own message, then the composition failure; the box goes with "03-".
@@ -283,27 +280,31 @@ private slots:
         QCOMPARE(mensagens.size(), 1);
         QVERIFY(mensagens.at(0).startsWith(
             "Etiqueta não impressa, faça a pesagem novamente.Layout (924)"));
-        QSqlQuery q = Db::run(
-            m_db->admin(), "SELECT left(motivo, 3) FROM nivor_pcp.impressao_cancelada ORDER BY 1");
+        QSqlQuery q = Db::run(m_session->admin(),
+            "SELECT left(motivo, 3) FROM nivor_pcp.impressao_cancelada ORDER BY 1");
         QStringList motivos;
         while (q.next())
             motivos << q.value(0).toString();
         QCOMPARE(motivos, QStringList({ "02-", "03-" }));
-        QCOMPARE(Db::scalar(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada").toInt(), 2);
+        QCOMPARE(
+            Db::scalar(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada").toInt(),
+            2);
     }
 
     void templateErrorsCancelTheBox()
     {
-        criaLayoutModelo(m_db->admin(), 931, "SELECT :FOO AS \"A\"", "^XA^XZ");
+        criaLayoutModelo(m_session->admin(), 931, "SELECT :FOO AS \"A\"", "^XA^XZ");
         setPortMap(PortMap::fromText("ETQ=" + m_pasta.filePath("modelo.txt")));
-        OperadorTeste operador;
+        MessageRecorder operador;
         TEtiqueta e = caixaDemo("ETQ");
         e.idLayoutImpressao = 931;
         QVERIFY(rodaJob(e));
-        QCOMPARE(operador.mensagens.size(), 1);
-        QVERIFY(operador.mensagens.first().contains("(FOO)"));
-        QCOMPARE(Db::scalar(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada").toInt(), 0);
-        QVERIFY(Db::scalar(m_db->admin(), "SELECT motivo FROM nivor_pcp.impressao_cancelada")
+        QCOMPARE(operador.texts().size(), 1);
+        QVERIFY(operador.texts().first().contains("(FOO)"));
+        QCOMPARE(
+            Db::scalar(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada").toInt(),
+            0);
+        QVERIFY(Db::scalar(m_session->admin(), "SELECT motivo FROM nivor_pcp.impressao_cancelada")
                     .toString()
                     .startsWith("03-Parâmetro (FOO)"));
     }

@@ -9,8 +9,7 @@
 #include "labels/CarregaGrf.h"
 #include "labels/U_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/U_PortaImpressao.h"
-#include "module/ModuleExports.h"
-#include "support/TestDatabase.h"
+#include "support/ModuleSession.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,8 +23,7 @@ class TestLabelGrf : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
-    QSqlDatabase m_host;
+    std::unique_ptr<ModuleSession> m_session;
     QTemporaryDir m_pasta;
     QString m_anterior;
 
@@ -40,42 +38,38 @@ class TestLabelGrf : public QObject
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>("labels_grf");
-        m_host = m_db->connectAsDemoUser("OPERADOR");
-        DBSync(nullptr, m_host.connectionName().toUtf8().constData(), nullptr);
+        m_session = std::make_unique<ModuleSession>("labels_grf");
         m_anterior = QDir::currentPath();
         QDir::setCurrent(m_pasta.path());
         QFile::remove(caminhoArquivoPortaGrf());
         // Packages 1 (the demo logo), 2 and 3; layouts 2 and 3 both need package 1, layout 1
         // needs package 3.
-        Db::run(
-            m_db->admin(), "INSERT INTO nivor_pcp.pacote_grf VALUES (2, 'Selos'), (3, 'Tendal')");
-        Db::run(m_db->admin(),
+        Db::run(m_session->admin(),
+            "INSERT INTO nivor_pcp.pacote_grf VALUES (2, 'Selos'), (3, 'Tendal')");
+        Db::run(m_session->admin(),
             "INSERT INTO nivor_pcp.arquivos_grf VALUES (3, 3, ' TENDAL.GRF ', "
             "'~DGR:TENDAL.GRF,2,1,FFÇ')");
-        Db::run(m_db->admin(), "INSERT INTO nivor_ven.layout_exp_grf VALUES (3, 1), (1, 3)");
+        Db::run(m_session->admin(), "INSERT INTO nivor_ven.layout_exp_grf VALUES (3, 1), (1, 3)");
     }
     void cleanup()
     {
         QDir::setCurrent(m_anterior);
-        LibExit();
-        m_host = QSqlDatabase();
-        m_db.reset();
+        m_session.reset();
     }
 
     void orderLayoutsAndTheirPackages()
     {
-        const QList<LinhaGrf> linhas = abreQ_GRF(1001, m_host);
+        const QList<LinhaGrf> linhas = abreQ_GRF(1001, m_session->host());
         QCOMPARE(linhas.size(), 3);
         QCOMPARE(linhas.first().idLayoutExp.toInt(), 2);
-        QCOMPARE(abreQ_CarregaGRF(1001, m_host), QList<double>({ 2, 2, 2 }));
-        QCOMPARE(abreQ_CarregaGRF(3001, m_host), QList<double>({ 1, 1 }));
+        QCOMPARE(abreQ_CarregaGRF(1001, m_session->host()), QList<double>({ 2, 2, 2 }));
+        QCOMPARE(abreQ_CarregaGRF(3001, m_session->host()), QList<double>({ 1, 1 }));
     }
 
     void preselectionWalksOnce()
     {
         for (int layout : { 1, 2, 3 })
-            InsereClausulaIn(99, layout, m_host);
+            InsereClausulaIn(99, layout, m_session->host());
         TF_ImpressaoEtiquetaInternaGRF janela;
         // Package 1 is linked twice: the walk stops on the second link and leaves package 3.
         QCOMPARE(
@@ -91,16 +85,17 @@ private slots:
         QCOMPARE(marcas(janela), QList<Qt::CheckState>(3, Qt::Unchecked));
         janela.B_Sair->click();
         QCOMPARE(
-            Db::scalar(m_host, "SELECT count(*) FROM nivor.clausula_in WHERE chave = 99").toInt(),
+            Db::scalar(m_session->host(), "SELECT count(*) FROM nivor.clausula_in WHERE chave = 99")
+                .toInt(),
             0);
     }
 
     void portWindowKeepsThePort()
     {
-        OperadorTeste operador;
+        MessageRecorder operador;
         TF_PortaImpressao porta;
         porta.b_OK->click();
-        QCOMPARE(operador.mensagens, QStringList({ "A porta de impressão não foi selecionada!" }));
+        QCOMPARE(operador.texts(), QStringList({ "A porta de impressão não foi selecionada!" }));
         porta.ComboBox1->setCurrentText("LPT2");
         porta.b_OK->click();
         QFile ini(caminhoArquivoPortaGrf());
@@ -116,36 +111,35 @@ private slots:
 
     void sendsCheckedPackagesAndLogsThem()
     {
-        OperadorTeste operador;
-        InsereClausulaIn(99, 1, m_host);
+        MessageRecorder operador;
+        InsereClausulaIn(99, 1, m_session->host());
         TF_ImpressaoEtiquetaInternaGRF janela;
         QCOMPARE(
             marcas(janela), QList<Qt::CheckState>({ Qt::Unchecked, Qt::Unchecked, Qt::Checked }));
-        setMessageAnswerer([&](const MessageRequest &r) {
-            operador.mensagens << r.text;
+        operador.answer = [](const MessageRequest &r) {
             return r.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-        });
+        };
         janela.btnConfirmar->click();
-        QCOMPARE(
-            operador.mensagens.takeLast(), QString("A porta de impressão não foi selecionada!"));
+        QCOMPARE(operador.messages.takeLast().text,
+            QString("A porta de impressão não foi selecionada!"));
 
         const QString saida = m_pasta.filePath("impressora.bin");
         setPortMap(PortMap::fromText("LPT1=" + saida));
         gravaPortaGrf("LPT1");
         janela.btnDesmarcarTodos->click();
         janela.btnConfirmar->click();
-        QCOMPARE(
-            operador.mensagens.takeLast(), QString("É Necessário selecionar ao menos um arquivo!"));
+        QCOMPARE(operador.messages.takeLast().text,
+            QString("É Necessário selecionar ao menos um arquivo!"));
 
         janela.btnInverterSelecao->click();
         janela.Q_Grf->item(0, 0)->setCheckState(Qt::Unchecked);
         janela.Q_Grf->item(1, 0)->setCheckState(Qt::Unchecked);
         janela.btnConfirmar->click();
-        QCOMPARE(operador.mensagens.takeLast(), QString("Registros Enviados com Sucesso!"));
+        QCOMPARE(operador.messages.takeLast().text, QString("Registros Enviados com Sucesso!"));
         QFile f(saida);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("~DGR:TENDAL.GRF,2,1,FF\xC7\r\n"));
-        QSqlQuery log = Db::run(m_host,
+        QSqlQuery log = Db::run(m_session->host(),
             "SELECT id_arquivos_grf, descricao_pacote, nome_arquivo, porta_impressao, "
             "usuario_impressao, data_impressao IS NOT NULL FROM nivor_pcp.arquivos_grf_impressao");
         QVERIFY(log.next());

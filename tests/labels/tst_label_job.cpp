@@ -6,8 +6,7 @@
 #include "PrinterEmulator.h"
 #include "devices/PortMap.h"
 #include "frame/Database.h"
-#include "module/ModuleExports.h"
-#include "support/TestDatabase.h"
+#include "support/ModuleSession.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -45,19 +44,16 @@ class TestLabelJob : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
-    QSqlDatabase m_host;
+    std::unique_ptr<ModuleSession> m_session;
     QTemporaryDir m_pasta;
     std::unique_ptr<PrinterEmulator> m_impressora;
 
-    QSqlDatabase admin() const { return m_db->admin(); }
+    QSqlDatabase admin() const { return m_session->admin(); }
 
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>("labels_job");
-        m_host = m_db->connectAsDemoUser("OPERADOR");
-        DBSync(nullptr, m_host.connectionName().toUtf8().constData(), nullptr);
+        m_session = std::make_unique<ModuleSession>("labels_job");
         m_impressora = std::make_unique<PrinterEmulator>(m_pasta.filePath(QTest::currentDataTag()
                 ? QString(QTest::currentTestFunction()) + "_" + QTest::currentDataTag()
                 : QString(QTest::currentTestFunction())));
@@ -68,10 +64,8 @@ private slots:
     void cleanup()
     {
         QVERIFY(TGeraEtiquetaTesteira::aguardaTodos(10000));
-        LibExit();
+        m_session.reset();
         m_impressora.reset();
-        m_host = QSqlDatabase();
-        m_db.reset();
     }
 
     void copiesDrawBoxNumbers_data()
@@ -91,21 +85,21 @@ private slots:
         QFETCH(int, copias);
         QFETCH(int, caixas);
         QFETCH(int, numerosSorteados);
-        OperadorTeste operador;
+        MessageRecorder operador;
         EstacaoTeste estacao;
         TEtiqueta e = caixaDemo("ETQ");
         e.numeroCaixa = numeroDado;
         e.qtdEtiquetas = copias;
         e.estacao = &estacao;
         e.BarraStatus = e.BarraProgressao = e.Q_Resumo = e.pnlConfirmaPesagem = true;
-        const double antes = ultimoValor(m_host, "nivor_pcp.sq_numero_caixa");
+        const double antes = ultimoValor(m_session->host(), "nivor_pcp.sq_numero_caixa");
         QVERIFY(rodaJob(e));
-        QCOMPARE(operador.mensagens, QStringList());
-        QCOMPARE(
-            ultimoValor(m_host, "nivor_pcp.sq_numero_caixa") - antes, double(numerosSorteados));
+        QCOMPARE(operador.texts(), QStringList());
+        QCOMPARE(ultimoValor(m_session->host(), "nivor_pcp.sq_numero_caixa") - antes,
+            double(numerosSorteados));
 
-        QSqlQuery q = Db::run(
-            m_host, "SELECT numero_caixa FROM nivor_pcp.lote_entrada ORDER BY id_lote_entrada");
+        QSqlQuery q = Db::run(m_session->host(),
+            "SELECT numero_caixa FROM nivor_pcp.lote_entrada ORDER BY id_lote_entrada");
         QStringList numeros;
         while (q.next())
             numeros << q.value(0).toString();
@@ -137,7 +131,7 @@ private slots:
 
     void failedCopyIsSkippedAndTheNextMade()
     {
-        OperadorTeste operador;
+        MessageRecorder operador;
         EstacaoTeste estacao;
         // The printer is off for the first copy and switched on while the station refreshes.
         const quint16 porta = m_impressora->port();
@@ -152,10 +146,10 @@ private slots:
         e.Q_Resumo = e.pnlConfirmaPesagem = true;
         QVERIFY(rodaJob(e));
 
-        QCOMPARE(operador.mensagens,
+        QCOMPARE(operador.texts(),
             QStringList({ "Problemas ao abrir conexão com a porta ETQ da impressora !" }));
         QCOMPARE(estacao.chamadas.count("confirma:on"), 1);
-        QCOMPARE(contagem(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+        QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
         QTRY_COMPARE(m_impressora->jobCount(), 1);
         QCOMPARE(Db::scalar(admin(), "SELECT motivo FROM nivor_pcp.impressao_cancelada").toString(),
             QString("04-Falha na impressão"));
@@ -163,7 +157,7 @@ private slots:
 
     void deadPrinterLeavesACancelledBoxAndNothingElse()
     {
-        OperadorTeste operador;
+        MessageRecorder operador;
         setPortMap(PortMap::fromText("ETQ=tcp://127.0.0.1:1"));
         TEtiqueta e = caixaDemo("ETQ");
         e.geraProducaoAutomatica = true;
@@ -171,8 +165,8 @@ private slots:
         e.PreEtiquetasLeitura = "A1";
         e.PreEtiquetaQtdePecas = 3;
         QVERIFY(rodaJob(e));
-        QCOMPARE(operador.mensagens.size(), 1);
-        QCOMPARE(contagem(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
+        QCOMPARE(operador.texts().size(), 1);
+        QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
         QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_mat.movimentacao_estoque"), 0);
         QSqlQuery q = Db::run(admin(),
             "SELECT motivo, numero_caixa, nome_terminal FROM nivor_pcp.impressao_cancelada");
@@ -189,7 +183,7 @@ private slots:
 
     void boxRecordAndCompanions()
     {
-        OperadorTeste operador;
+        MessageRecorder operador;
         EstacaoTeste estacao;
         Db::run(admin(),
             "INSERT INTO nivor_pcp.etiqueta_interna (id_etiqueta_interna, codigo_barra) VALUES "
@@ -207,15 +201,15 @@ private slots:
         e.atualizaLoteAbate = 1;
         e.listaLoteAbate = { { 1, 4 }, { 2, 6 } };
         e.qtdEtiquetas = 2;
-        const double antes = ultimoValor(m_host, "nivor_pcp.sq_lote_entrada_lote_abate");
+        const double antes = ultimoValor(m_session->host(), "nivor_pcp.sq_lote_entrada_lote_abate");
         QVERIFY(rodaJob(e));
-        QCOMPARE(operador.mensagens, QStringList());
+        QCOMPARE(operador.texts(), QStringList());
 
-        const double caixa = Db::scalar(m_host,
+        const double caixa = Db::scalar(m_session->host(),
             "SELECT id_lote_entrada FROM nivor_pcp.lote_entrada WHERE numero_caixa = "
             "'900000001001'")
                                  .toDouble();
-        QSqlQuery le = Db::run(m_host,
+        QSqlQuery le = Db::run(m_session->host(),
             "SELECT peso, quantidade, data_producao, data_validade, producao, nome_terminal, "
             "id_tabela_pcp, codigo_empresa, usuario_criacao FROM nivor_pcp.lote_entrada WHERE "
             "id_lote_entrada = :id",
@@ -232,26 +226,29 @@ private slots:
         QCOMPARE(le.value(8).toString(), QString("OPERADOR"));
 
         // Two slaughter lots: two rows and two ids, on the first copy only.
-        QCOMPARE(contagem(m_host,
+        QCOMPARE(contagem(m_session->host(),
                      "SELECT count(*) FROM nivor_pcp.lote_entrada_lote_abate WHERE id_lote_entrada "
                      "= :id",
                      { { "id", caixa } }),
             2);
-        QCOMPARE(contagem(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada_lote_abate"), 2);
-        QCOMPARE(ultimoValor(m_host, "nivor_pcp.sq_lote_entrada_lote_abate") - antes, 2.0);
         QCOMPARE(
-            contagem(m_host, "SELECT sum(quantidade_peca) FROM nivor_pcp.lote_entrada_lote_abate"),
+            contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada_lote_abate"),
+            2);
+        QCOMPARE(
+            ultimoValor(m_session->host(), "nivor_pcp.sq_lote_entrada_lote_abate") - antes, 2.0);
+        QCOMPARE(contagem(m_session->host(),
+                     "SELECT sum(quantidade_peca) FROM nivor_pcp.lote_entrada_lote_abate"),
             10);
 
         // Internal labels belong to the first box; the second copy had them no more.
-        QCOMPARE(contagem(m_host,
+        QCOMPARE(contagem(m_session->host(),
                      "SELECT count(*) FROM nivor_pcp.etiqueta_interna WHERE id_lote_entrada = :id",
                      { { "id", caixa } }),
             2);
         QVERIFY(estacao.chamadas.contains("internas"));
 
         QCOMPARE(
-            Db::scalar(m_host,
+            Db::scalar(m_session->host(),
                 "SELECT string_plc FROM nivor_pcp.producao_automatica WHERE id_lote_entrada = :id",
                 { { "id", caixa } })
                 .toString(),
@@ -260,7 +257,7 @@ private slots:
 
     void twoJobsPrintOneAfterTheOther()
     {
-        OperadorTeste operador;
+        MessageRecorder operador;
         TEtiqueta a = caixaDemo("ETQ");
         a.qtdEtiquetas = 3;
         a.qtdPC = 11;
@@ -269,7 +266,7 @@ private slots:
         const QPointer<TGeraEtiquetaTesteira> primeiro = TGeraEtiquetaTesteira::CriarEtq(a, false);
         const QPointer<TGeraEtiquetaTesteira> segundo = TGeraEtiquetaTesteira::CriarEtq(b, false);
         QTRY_VERIFY_WITH_TIMEOUT(primeiro.isNull() && segundo.isNull(), 30000);
-        QSqlQuery q = Db::run(m_host,
+        QSqlQuery q = Db::run(m_session->host(),
             "SELECT quantidade, numero_caixa FROM nivor_pcp.lote_entrada ORDER BY id_lote_entrada");
         QList<int> pecas;
         QStringList numeros;
@@ -298,7 +295,7 @@ private slots:
     {
         QFETCH(double, secundario);
         QFETCH(int, etiquetas);
-        OperadorTeste operador;
+        MessageRecorder operador;
         EstacaoTeste estacao;
         TEtiqueta e = caixaDemo("ETQ");
         e.idLayoutImpressaoSecundaria = secundario;
@@ -307,19 +304,19 @@ private slots:
         QVERIFY(rodaJob(e));
         QTRY_COMPARE(m_impressora->jobCount(), etiquetas);
         QCOMPARE(estacao.chamadas.count("confirma:on"), 1);
-        QCOMPARE(contagem(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+        QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
     }
 
     void missingLayoutEndsTheJobAndCancelsTheBox()
     {
-        OperadorTeste operador;
+        MessageRecorder operador;
         TEtiqueta e = caixaDemo("ETQ");
         e.idLayoutImpressao = 999;
         e.qtdEtiquetas = 2;
         QVERIFY(rodaJob(e));
-        QCOMPARE(operador.mensagens,
-            QStringList({ "Verifique a existência do Layout Informado(999)!" }));
-        QCOMPARE(contagem(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
+        QCOMPARE(
+            operador.texts(), QStringList({ "Verifique a existência do Layout Informado(999)!" }));
+        QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
         QCOMPARE(contagem(admin(),
                      "SELECT count(*) FROM nivor_pcp.impressao_cancelada WHERE motivo LIKE '03-%'"),
             1);
@@ -327,7 +324,7 @@ private slots:
 
     void shelfLayerOneOnEmptyShelves()
     {
-        OperadorTeste operador;
+        MessageRecorder operador;
         TEtiqueta e = caixaDemo("ETQ");
         e.sequencialProduto = 7;
         e.codigoProduto = "2012";
@@ -337,8 +334,8 @@ private slots:
         e.tipoPrateleira = "P";
         e.qtdEtiquetas = 2;
         QVERIFY(rodaJob(e));
-        QCOMPARE(operador.mensagens, QStringList());
-        QSqlQuery q = Db::run(m_host,
+        QCOMPARE(operador.texts(), QStringList());
+        QSqlQuery q = Db::run(m_session->host(),
             "SELECT i.id_item_prateleira FROM nivor_pcp.item_prateleira i "
             "JOIN nivor_pcp.lote_entrada le ON le.id_lote_entrada = i.id_lote_entrada "
             "ORDER BY le.id_lote_entrada");
@@ -351,7 +348,7 @@ private slots:
 
     void failedPrintFreesTheShelf()
     {
-        OperadorTeste operador;
+        MessageRecorder operador;
         setPortMap(PortMap::fromText("ETQ=tcp://127.0.0.1:1"));
         TEtiqueta e = caixaDemo("ETQ");
         e.sequencialProduto = 7;
@@ -359,20 +356,21 @@ private slots:
         e.tipoPrateleira = "P";
         QVERIFY(rodaJob(e));
         QCOMPARE(
-            contagem(m_host,
+            contagem(m_session->host(),
                 "SELECT count(*) FROM nivor_pcp.item_prateleira WHERE id_lote_entrada IS NOT NULL"),
             0);
-        QCOMPARE(contagem(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
+        QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
     }
 
     void failedSecondCopyKeepsItsRow()
     {
-        OperadorTeste operador;
+        MessageRecorder operador;
         TEtiqueta original = caixaDemo("ETQ");
         original.numeroCaixa = "900000002001";
         QVERIFY(rodaJob(original));
         const double caixa
-            = Db::scalar(m_host, "SELECT id_lote_entrada FROM nivor_pcp.lote_entrada").toDouble();
+            = Db::scalar(m_session->host(), "SELECT id_lote_entrada FROM nivor_pcp.lote_entrada")
+                  .toDouble();
 
         setPortMap(PortMap::fromText("ETQ=tcp://127.0.0.1:1"));
         TEtiqueta segunda = caixaDemo("ETQ");
@@ -382,32 +380,32 @@ private slots:
         segunda.idMotivoSegundaVia = 1;
         segunda.numeroCaixa = "900000002001";
         QVERIFY(rodaJob(segunda));
-        QCOMPARE(contagem(m_host,
+        QCOMPARE(contagem(m_session->host(),
                      "SELECT count(*) FROM nivor_pcp.segunda_via WHERE id_lote_entrada = :id",
                      { { "id", caixa } }),
             1);
-        QCOMPARE(contagem(m_host,
+        QCOMPARE(contagem(m_session->host(),
                      "SELECT segunda_via FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = :id",
                      { { "id", caixa } }),
             0);
-        QCOMPARE(operador.mensagens.size(), 1);
+        QCOMPARE(operador.texts().size(), 1);
     }
 
     void palletDisplayFailureIsReported()
     {
-        OperadorTeste operador;
+        MessageRecorder operador;
         EstacaoTeste estacao;
         TEtiqueta e = caixaDemo("ETQ");
         e.estacao = &estacao;
         e.Q_BuscaPallet = true;
         QVERIFY(rodaJob(e));
         QCOMPARE(
-            operador.mensagens, QStringList({ "Problemas com a impressão da Etiqueta Pallet!" }));
+            operador.texts(), QStringList({ "Problemas com a impressão da Etiqueta Pallet!" }));
     }
 
     void stopRequestEndsBeforeTheNextCopy()
     {
-        OperadorTeste operador;
+        MessageRecorder operador;
         EstacaoTeste estacao;
         QPointer<TGeraEtiquetaTesteira> job;
         estacao.aoReabrirResumo = [&] {
@@ -420,7 +418,7 @@ private slots:
         e.Q_Resumo = true;
         job = TGeraEtiquetaTesteira::CriarEtq(e, false);
         QTRY_VERIFY_WITH_TIMEOUT(job.isNull(), 30000);
-        QCOMPARE(contagem(m_host, "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+        QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
     }
 };
 

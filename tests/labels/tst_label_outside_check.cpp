@@ -6,8 +6,7 @@
 #include "PrinterEmulator.h"
 #include "devices/PortMap.h"
 #include "frame/Database.h"
-#include "module/ModuleExports.h"
-#include "support/TestDatabase.h"
+#include "support/ModuleSession.h"
 
 #include <QFile>
 #include <QImage>
@@ -31,9 +30,7 @@ private slots:
                      "/tools/printer-emu/node_modules/zpl-renderer-js/package.json"),
             "the ZPL renderer is needed (tools/printer-emu/install-renderer.sh)");
 
-        TestDatabase db("labels_outside");
-        const QSqlDatabase host = db.connectAsDemoUser("OPERADOR");
-        DBSync(nullptr, host.connectionName().toUtf8().constData(), nullptr);
+        ModuleSession sessao("labels_outside");
         QTemporaryDir pasta;
         PrinterEmulator impressora(pasta.filePath("jobs"));
         impressora.setRenderer(LABELS_SOURCE_DIR "/tools/printer-emu/render.mjs");
@@ -41,11 +38,12 @@ private slots:
         QSignalSpy renderizadas(&impressora, &PrinterEmulator::jobRendered);
         setPortMap(PortMap::fromText(QString("ETQ=tcp://127.0.0.1:%1").arg(impressora.port())));
 
-        OperadorTeste operador;
+        MessageRecorder operador;
         QVERIFY(rodaJob(caixaDemo("ETQ")));
-        QCOMPARE(operador.mensagens, QStringList());
+        QCOMPARE(operador.texts(), QStringList());
         const QString numero
-            = Db::scalar(host, "SELECT numero_caixa FROM nivor_pcp.lote_entrada").toString();
+            = Db::scalar(sessao.host(), "SELECT numero_caixa FROM nivor_pcp.lote_entrada")
+                  .toString();
         QCOMPARE(numero.size(), 12);
 
         QTRY_COMPARE_WITH_TIMEOUT(renderizadas.size(), 1, 60000);
@@ -73,8 +71,6 @@ private slots:
             = "001011" + numero + "012345" + QDate::currentDate().toString("ddMMyy");
         QVERIFY2(codigos.contains(completo), qPrintable(codigos.join(", ")));
     }
-
-    void cleanup() { LibExit(); }
 };
 
 QTEST_MAIN(TestLabelOutsideCheck)

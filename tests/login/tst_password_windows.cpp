@@ -1,11 +1,9 @@
 // Password confirmations in the middle of the work: any user's password, checked by a second
 // connection to the database.
 
-#include "frame/MessageSeam.h"
 #include "login/U_LoginLiberacaoPesagemDesossa.h"
 #include "login/U_VerificaSenha.h"
-#include "module/ModuleExports.h"
-#include "support/TestDatabase.h"
+#include "support/ModuleSession.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,24 +14,9 @@ class TestPasswordWindows : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        m_db = std::make_unique<TestDatabase>("password_windows");
-        m_host = m_db->connectAsDemoUser("OPERADOR");
-        DBSync(nullptr, m_host.connectionName().toUtf8().constData(), nullptr);
-        setMessageAnswerer([this](const MessageRequest &request) {
-            m_messages << request.text;
-            return QMessageBox::Ok;
-        });
-    }
-    void cleanupTestCase()
-    {
-        setMessageAnswerer({});
-        LibExit();
-        m_host = QSqlDatabase();
-        m_db.reset();
-    }
-    void init() { m_messages.clear(); }
+    void initTestCase() { m_session = std::make_unique<ModuleSession>("password_windows"); }
+    void cleanupTestCase() { m_session.reset(); }
+    void init() { m_session->messages().messages.clear(); }
 
     void anotherUsersPasswordIsConfirmed()
     {
@@ -55,7 +38,7 @@ private slots:
 
         QVERIFY(window.Conectou);
         QCOMPARE(window.result(), int(QDialog::Accepted));
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(messages().isEmpty());
     }
 
     void escapeChecksAndAWrongPasswordKeepsTheWindow()
@@ -64,7 +47,7 @@ private slots:
         window.show();
         QTest::keyClicks(window.Senha, "errada");
         QTest::keyClick(window.Senha, Qt::Key_Escape);
-        QCOMPARE(m_messages, QStringList { QString::fromUtf8("Senha e usuário não combinam !") });
+        QCOMPARE(messages(), QStringList { QString::fromUtf8("Senha e usuário não combinam !") });
         QVERIFY(!window.Conectou);
         QVERIFY(window.isVisible());
     }
@@ -87,13 +70,13 @@ private slots:
         QTest::keyClick(refused.Edit2, Qt::Key_Return);
         QVERIFY(!refused.Conected);
         QVERIFY(!refused.isVisible());
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(messages().isEmpty());
     }
 
 private:
-    std::unique_ptr<TestDatabase> m_db;
-    QSqlDatabase m_host;
-    QStringList m_messages;
+    QStringList messages() const { return m_session->messages().texts(); }
+
+    std::unique_ptr<ModuleSession> m_session;
 };
 
 QTEST_MAIN(TestPasswordWindows)

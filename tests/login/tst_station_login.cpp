@@ -2,10 +2,8 @@
 // picker, the printer port kept before the password check, and the refusals.
 
 #include "frame/Database.h"
-#include "frame/MessageSeam.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
-#include "module/ModuleExports.h"
-#include "support/TestDatabase.h"
+#include "support/ModuleSession.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,29 +16,8 @@ class TestStationLogin : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        qputenv("ClientName", "ESTACAO01");
-        m_messages.clear();
-        m_standard.clear();
-        setMessageAnswerer([this](const MessageRequest &request) {
-            if (request.fontSize > 0)
-                m_standard << QString("%1|%2|%3")
-                                  .arg(request.text)
-                                  .arg(request.fontSize)
-                                  .arg(request.errorSound);
-            else
-                m_messages << request.text;
-            return QMessageBox::Ok;
-        });
-    }
-    void cleanup()
-    {
-        setMessageAnswerer({});
-        LibExit();
-        m_host = QSqlDatabase();
-        m_db.reset();
-    }
+    void init() { qputenv("ClientName", "ESTACAO01"); }
+    void cleanup() { m_session.reset(); }
 
     void linesProcessesAndPrinterPort()
     {
@@ -71,9 +48,9 @@ private slots:
         QTest::keyClicks(login.Edit2, "ERRADA");
         QCOMPARE(login.Edit2->text(), QString("errada"));
         login.B_OkClick();
-        QCOMPARE(m_messages, QStringList { QString::fromUtf8("Senha e usuário não combinam !") });
+        QCOMPARE(messages(), QStringList { QString::fromUtf8("Senha e usuário não combinam !") });
         QVERIFY(login.isVisible());
-        QCOMPARE(Db::scalar(m_host,
+        QCOMPARE(Db::scalar(m_session->host(),
                      "SELECT porta_impressora_1 FROM nivor_pcp.parametro_balanca "
                      "WHERE upper(estacao) = 'ESTACAO01'")
                      .toString(),
@@ -88,20 +65,20 @@ private slots:
         QCOMPARE(login.Q_Linha->rowCount(), 0);
         QTest::keyClicks(login.Edit2, TestDatabase::demoPassword("VISITANTE"));
         login.B_OkClick();
-        QCOMPARE(m_messages,
+        QCOMPARE(messages(),
             QStringList { QString::fromUtf8("O Usuário sem permissão para esta operação ! ") });
     }
 
     void lineWithoutActiveOrderIsRefused()
     {
         connectAs("OPERADOR");
-        Db::run(m_db->admin(),
+        Db::run(m_session->admin(),
             "UPDATE nivor_pcp.historico_horas_tabela_pcp SET data_fim = localtimestamp");
         TF_ImpressaoEtiquetasLogin login;
         login.show();
         QTest::keyClicks(login.Edit2, TestDatabase::demoPassword("OPERADOR"));
         login.B_OkClick();
-        const QStringList standard = m_standard;
+        const QStringList standard = standardMessages();
         QCOMPARE(standard.size(), 1);
         QVERIFY2(standard[0].startsWith(
                      QString::fromUtf8("Não é possível iniciar a pesagem! \rNão existe Ordem de "
@@ -114,15 +91,35 @@ private slots:
 private:
     void connectAs(const QString &user)
     {
-        m_db = std::make_unique<TestDatabase>("station_login");
-        m_host = m_db->connectAsDemoUser(user);
-        DBSync(nullptr, m_host.connectionName().toUtf8().constData(), nullptr);
+        m_session = std::make_unique<ModuleSession>("station_login", QStringList(), user);
     }
 
-    std::unique_ptr<TestDatabase> m_db;
-    QSqlDatabase m_host;
-    QStringList m_messages;
-    QStringList m_standard;
+    // The message boxes' texts.
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const MessageRequest &request : std::as_const(m_session->messages().messages)) {
+            if (request.fontSize <= 0)
+                texts << request.text;
+        }
+        return texts;
+    }
+
+    // The standard messages (those with a font size) as text|font size|error sound.
+    QStringList standardMessages() const
+    {
+        QStringList texts;
+        for (const MessageRequest &request : std::as_const(m_session->messages().messages)) {
+            if (request.fontSize > 0)
+                texts << QString("%1|%2|%3")
+                             .arg(request.text)
+                             .arg(request.fontSize)
+                             .arg(request.errorSound);
+        }
+        return texts;
+    }
+
+    std::unique_ptr<ModuleSession> m_session;
 };
 
 QTEST_MAIN(TestStationLogin)

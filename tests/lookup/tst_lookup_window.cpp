@@ -1,9 +1,9 @@
 // The generic lookup window driven by keys and clicks against the demo plant's products.
 
 #include "frame/Errors.h"
-#include "frame/MessageSeam.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/LookupWindows.h"
+#include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -77,7 +77,7 @@ class TestLookupWindow : public QObject
     std::unique_ptr<TestDatabase> m_db;
     QSqlDatabase m_operador;
     std::unique_ptr<TF_PesquisaGlobal5> m_lookup;
-    QList<MessageRequest> m_messages;
+    MessageRecorder m_recorder;
     bool m_cursorBusyWhileReporting = false;
 
 private slots:
@@ -85,15 +85,14 @@ private slots:
     {
         m_db = std::make_unique<TestDatabase>("lookup_window");
         m_operador = m_db->connectAsDemoUser("OPERADOR");
-        setMessageAnswerer([this](const MessageRequest &request) {
-            m_messages << request;
+        m_recorder.answer = [this](const MessageRequest &) {
             m_cursorBusyWhileReporting = QApplication::overrideCursor() != nullptr;
             return QMessageBox::Ok;
-        });
+        };
     }
     void init()
     {
-        m_messages.clear();
+        m_recorder.messages.clear();
         // A fresh window per test: the search field and case option otherwise carry over.
         m_lookup = std::make_unique<TF_PesquisaGlobal5>();
         m_lookup->setDatabase(m_operador);
@@ -105,7 +104,6 @@ private slots:
     }
     void cleanupTestCase()
     {
-        setMessageAnswerer({});
         m_operador = QSqlDatabase();
         m_db.reset();
     }
@@ -145,7 +143,7 @@ private slots:
         QCOMPARE(result.toDouble(), 1.0);
         // The rows are let go once the window closes.
         QCOMPARE(w.Query->rowCount(), 0);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_recorder.messages.isEmpty());
     }
 
     void controlsAndMenus()
@@ -181,7 +179,7 @@ private slots:
         });
         QVERIFY(w.Open(kProdutos, 1, result));
         QCOMPARE(result.toDouble(), 1.0);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_recorder.messages.isEmpty());
     }
 
     void searchAndSortWorkTogether()
@@ -221,7 +219,7 @@ private slots:
         });
         QVERIFY(w.Open(kProdutos, 1, result, "codigo_produto"));
         QCOMPARE(result.toDouble(), 8.0);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_recorder.messages.isEmpty());
     }
 
     void numberComparedAsNumberAndFoundByText()
@@ -288,9 +286,9 @@ private slots:
             w.ComboBox2->setCurrentText("=");
             QTest::keyClicks(w.Word_Search, "abc");
             QTest::mouseClick(w.B_Localiza, Qt::LeftButton);
-            QCOMPARE(m_messages.size(), 1);
-            QCOMPARE(m_messages.first().icon, QMessageBox::Critical);
-            QVERIFY(m_messages.first().text.contains("numeric"));
+            QCOMPARE(m_recorder.messages.size(), 1);
+            QCOMPARE(m_recorder.messages.first().icon, QMessageBox::Critical);
+            QVERIFY(m_recorder.messages.first().text.contains("numeric"));
             QVERIFY(!m_cursorBusyWhileReporting);
             QVERIFY(!QApplication::overrideCursor());
             // Still open, with the rows and the statement of before.
@@ -299,7 +297,7 @@ private slots:
             QCOMPARE(whereLines(w.statement()), 0);
             // A sort after the refusal runs the statement that stood.
             clickTitle(w.DBGrid1, 2);
-            QCOMPARE(m_messages.size(), 1);
+            QCOMPARE(m_recorder.messages.size(), 1);
             QCOMPARE(w.Query->rowCount(), 10);
             QTest::keyClick(w.DBGrid1, Qt::Key_Return);
         });

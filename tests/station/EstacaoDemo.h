@@ -1,16 +1,14 @@
 #pragma once
 
-// The station started the way the login starts it: the demo plant in a database of its own
-// (changed first by the test's statements), the host's connection handed to the module, the
-// real login window shown for the demo operator on station ESTACAO01, and the station window
-// created over it. Every message is answered with OK and kept.
+// The station started the way the login starts it: a module session (the demo plant changed
+// first by the test's statements, the demo operator's connection handed over), the real login
+// window shown on station ESTACAO01, and the station window created over it. Every message is
+// answered with OK and kept.
 
 #include "frame/Database.h"
-#include "frame/MessageSeam.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
-#include "module/ModuleExports.h"
 #include "station/U_ImpressaoEtiquetas.h"
-#include "support/TestDatabase.h"
+#include "support/ModuleSession.h"
 
 #include <QComboBox>
 #include <QSqlField>
@@ -29,17 +27,13 @@ class EstacaoDemo
 {
 public:
     explicit EstacaoDemo(const QString &purpose, const QStringList &ajustes = {})
-        : m_db(purpose)
+        : m_sessao(purpose, ajustes)
     {
-        for (const QString &sql : ajustes)
-            Db::run(m_db.admin(), sql);
         qputenv("ClientName", "ESTACAO01");
-        m_host = m_db.connectAsDemoUser("OPERADOR");
-        DBSync(nullptr, m_host.connectionName().toUtf8().constData(), nullptr);
-        m_anterior = setMessageAnswerer([this](const MessageRequest &r) {
+        m_sessao.messages().answer = [this](const MessageRequest &r) {
             mensagens.append({ r.icon, r.text });
             return QMessageBox::Ok;
-        });
+        };
         login = std::make_unique<TF_ImpressaoEtiquetasLogin>();
         login->show();
     }
@@ -48,8 +42,6 @@ public:
     {
         estacao.reset();
         login.reset();
-        setMessageAnswerer(m_anterior);
-        LibExit();
     }
 
     // Picks a line at the login, as the operator does before OK.
@@ -88,16 +80,14 @@ public:
         return estacao.get();
     }
 
-    QSqlDatabase admin() const { return m_db.admin(); }
+    QSqlDatabase admin() const { return m_sessao.admin(); }
 
     std::unique_ptr<TF_ImpressaoEtiquetasLogin> login;
     std::unique_ptr<TF_ImpressaoEtiquetas> estacao;
     QList<MensagemRecebida> mensagens;
 
 private:
-    TestDatabase m_db;
-    QSqlDatabase m_host;
-    MessageAnswerer m_anterior;
+    ModuleSession m_sessao;
 };
 
 template<typename T = QWidget> T *controle(QWidget *janela, const char *name)
