@@ -1,5 +1,6 @@
 // `etiquetas-diag decode-scale --station`: the reader and settings come from the database.
 
+#include "DiagEnvironment.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
@@ -42,14 +43,7 @@ private:
     int run(const QStringList &args, const QByteArray &input, const QString &password = QString())
     {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("NIVOR_DB_HOST", qEnvironmentVariable("NIVOR_TEST_PGHOST"));
-        env.insert("NIVOR_DB_PORT", qEnvironmentVariable("NIVOR_TEST_PGPORT"));
-        env.insert("NIVOR_DB_NAME", m_db->name());
-        env.insert("NIVOR_DB_USER", "OPERADOR");
-        env.insert("NIVOR_DB_PASSWORD",
-            password.isEmpty() ? TestDatabase::demoPassword("OPERADOR") : password);
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(diagEnvironment(*m_db, password));
         p.start(QStringLiteral(DIAG_PATH), QStringList { "decode-scale" } + args);
         if (!p.waitForStarted())
             return -1;

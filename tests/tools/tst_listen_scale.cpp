@@ -1,6 +1,7 @@
 // `etiquetas-diag listen-scale`: the station's configured scale, opened as the station opens
 // it, here the demo station's network platform played by the scale simulator.
 
+#include "DiagEnvironment.h"
 #include "ScaleSimProcess.h"
 #include "support/TestDatabase.h"
 
@@ -98,13 +99,7 @@ private:
     int run(const QStringList &args)
     {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("NIVOR_DB_HOST", qEnvironmentVariable("NIVOR_TEST_PGHOST"));
-        env.insert("NIVOR_DB_PORT", qEnvironmentVariable("NIVOR_TEST_PGPORT"));
-        env.insert("NIVOR_DB_NAME", m_db->name());
-        env.insert("NIVOR_DB_USER", "OPERADOR");
-        env.insert("NIVOR_DB_PASSWORD", TestDatabase::demoPassword("OPERADOR"));
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(diagEnvironment(*m_db));
         p.start(QStringLiteral(DIAG_PATH), QStringList { "listen-scale" } + args);
         if (!p.waitForStarted() || !p.waitForFinished(30000))
             return -1;
