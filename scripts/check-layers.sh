@@ -5,8 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root/src"
 
-# Bottom first.
-order=(frame lookup devices labels login station corrections reading stops module)
+# Bottom first; a new folder takes its place here and in docs/ARCHITECTURE.md.
+order=(frame lookup devices labels login station module)
 
 status=0
 for ((i = 0; i < ${#order[@]}; i++)); do
