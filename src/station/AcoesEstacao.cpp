@@ -55,9 +55,19 @@ void TF_ImpressaoEtiquetas::btnProdutoClick()
         Edit2->setFocus();
 }
 
+// The product entry: a product's industrial container and rods come first, its tares once its
+// details are read.
 void TF_ImpressaoEtiquetas::Edit2Exit()
 {
+    const QString codigo = Edit2->text().trimmed();
+    if (!codigo.isEmpty()) {
+        m_taras->ExibeTaraRecipiente(codigo);
+        m_taras->BuscaUltimoRecipiente();
+        m_taras->AtualizaTaraRecipiente();
+    }
     m_entradaProduto.Edit2Exit();
+    if (!codigo.isEmpty())
+        Atualiza_Tara();
 }
 
 QString TF_ImpressaoEtiquetas::produtoDigitado() const

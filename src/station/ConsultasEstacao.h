@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -23,3 +24,18 @@ QSqlRecord consultaProdutoDaOrigem(
 
 // Whether the user weighs by standard weight; nothing for a user without a staff row.
 std::optional<bool> consultaUtilizaPesoPadrao(const QSqlDatabase &db, const QString &usuario);
+
+// The tares of a product (Q_Tara), for its pieces and, when given, its order item: plastic
+// packaging, packaging weights, the item's packaging tare and the product's total packaging tare.
+QSqlRecord consultaTara(const QSqlDatabase &db, const QString &codigoProduto,
+    const QVariant &idItemTabelaPcp, int pecas);
+
+// Whether a product uses industrial containers, and the tare of one of its rods.
+QSqlRecord consultaRecipienteDoProduto(const QSqlDatabase &db, const QString &codigoProduto);
+
+// The container and rods of the line's last box of the day of a product.
+QSqlRecord consultaUltimoRecipiente(
+    const QSqlDatabase &db, const QVariant &idLinhaProducao, const QString &codigoProduto);
+
+// The industrial containers (Q_RecipienteIndustrial), by code.
+QSqlQuery consultaRecipientesIndustriais(const QSqlDatabase &db);

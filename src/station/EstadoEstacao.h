@@ -52,13 +52,6 @@ struct EstadoCorrecoes
     bool Estorno = false;
 };
 
-// The tare itself is WeighingState::p_tara.
-struct TarasEstacao
-{
-    double p_pesoCarretilha = 0;
-    double p_pesoGancheira = 0;
-};
-
 // The production lot in force.
 struct EstadoLotes
 {

@@ -168,9 +168,7 @@ void TF_ImpressaoEtiquetas::reiniciaEstadoTrabalho()
     pesagem.numero_caixa.clear();
 
     correcoes = EstadoCorrecoes {};
-    taras.p_pesoCarretilha = 0;
-    taras.p_pesoGancheira = 0;
-    estadoBalanca.p_tara = 0;
+    m_taras->reinicia();
 }
 
 // The station works on the login's line and process. Its line list is the login's own; its

@@ -12,15 +12,17 @@
 #include <QPushButton>
 #include <QTimer>
 
-// The station's own dialogs: tare, production balance, label quantity, stop control.
+// The station's own dialogs: tare, production balance, label quantity, stop control. The tare
+// dialog is the window's child and goes with it.
 void TF_ImpressaoEtiquetas::CriaJanelasAuxiliares()
 {
-    // Pending: comes with the tare, balance, quantity and stop-control dialogs.
+    criaTaras();
+    // Pending: the balance, quantity and stop-control dialogs come with their collaborators.
 }
 
 void TF_ImpressaoEtiquetas::LiberaJanelasAuxiliares()
 {
-    // Pending: comes with the tare, balance, quantity and stop-control dialogs.
+    // Pending: comes with the balance, quantity and stop-control dialogs.
 }
 
 // Orders, product entry and box confirmation.
@@ -119,25 +121,10 @@ void TF_ImpressaoEtiquetas::b_reabrirpalletClick()
     // Pending: comes with pallets.
 }
 
-// Tares and standard weight.
-void TF_ImpressaoEtiquetas::Atualiza_Tara()
-{
-    // Pending: comes with tares and standard weight.
-}
-
+// Standard weight.
 void TF_ImpressaoEtiquetas::DefineModoPesoPadrao(bool)
 {
-    // Pending: comes with tares and standard weight.
-}
-
-void TF_ImpressaoEtiquetas::AtualizaTaraRecipienteProduto()
-{
-    // Pending: comes with tares and standard weight.
-}
-
-void TF_ImpressaoEtiquetas::B_TaraClick()
-{
-    // Pending: comes with tares and standard weight.
+    // Pending: comes with the standard weight.
 }
 
 // Production balance and the products grid.

@@ -7,6 +7,7 @@
 #include "station/ListaLoteAbate.h"
 #include "station/ParametrosEstacao.h"
 #include "station/SeparadoresEstacao.h"
+#include "station/TarasEstacao.h"
 
 #include <QPointer>
 
@@ -44,7 +45,9 @@ class VisorBalancaEstacao;
 // window through a narrow interface (the parameters, the product entry, the scales and the
 // reader). Steps whose collaborators are still to come wait in PendingSteps.cpp. Controls carry
 // the names the plant's staff know them by, also as objectName, which is how tests reach them.
-class TF_ImpressaoEtiquetas : public TF_Single_Form5, private EntradaProdutoTela
+class TF_ImpressaoEtiquetas : public TF_Single_Form5,
+                              private EntradaProdutoTela,
+                              private TarasEstacaoTela
 {
     Q_OBJECT
 
@@ -56,7 +59,6 @@ public:
     ContextoEstacao contexto;
     EstadoPesagem pesagem;
     EstadoCorrecoes correcoes;
-    TarasEstacao taras;
     EstadoLotes lotes;
     EstadoTela tela;
     ListaLoteAbate Q_LoteAbate;
@@ -314,10 +316,20 @@ private:
     ParametrosEstacao m_parametros;
     EntradaProduto m_entradaProduto { *this };
 
+    std::unique_ptr<TarasEstacao> m_taras;
+
     // What the product entry sees of the window.
     QString produtoDigitado() const override;
     QString origemDaCaixa() const override;
     void mostraDescricaoProduto(const QString &descricao) override;
+
+    // What the tares see of the window.
+    const QSqlRecord &produtoEmEntrada() const override;
+    QString codigoProdutoDigitado() const override;
+    QVariant itemDaOrdem() const override;
+    std::optional<int> pecasInformadas() const override;
+    QVariant parametroProducao(const QString &campo) const override;
+    QVariant linhaProducao() const override;
 
     void FormCreate();
     void FormShow();
@@ -358,6 +370,8 @@ private:
     bool teclaLeitorTeclado(QKeyEvent *event);
     bool eventFilter(QObject *watched, QEvent *event) override;
     void criaDispositivos();
+    // The tare collaborator over its panel, and the tare dialog it writes to.
+    void criaTaras();
 
     SeparadoresEstacao m_separadores;
     // The devices' view of the window; it goes after the devices.

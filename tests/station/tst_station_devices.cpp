@@ -65,12 +65,15 @@ struct Controles
 };
 
 // Product 1011 entered on the deboning line, where a new weighing is armed below 30 % of the
-// product's gross weight.
-void produtoEmEntrada(EstacaoDemo &demo, TF_ImpressaoEtiquetas *e, double limitePeso = 0)
+// product's gross weight; its box (one carton, no plastic) is its tare.
+void produtoEmEntrada(
+    EstacaoDemo &demo, TF_ImpressaoEtiquetas *e, double limitePeso = 0, double tara = 1.050)
 {
     Db::run(demo.admin(),
         "UPDATE nivor_ven.produto SET peso_bruto = :peso WHERE codigo_produto = 1011",
         { { "peso", limitePeso / 0.3 } });
+    Db::run(demo.admin(), "UPDATE nivor_ven.embalagem SET peso = :tara WHERE id_embalagem = 1",
+        { { "tara", tara } });
     Controles(e).Edit2->setText("1011");
     e->Edit2Exit();
 }
@@ -140,7 +143,8 @@ private slots:
         // Two equal stable readings light the confirm lamp.
         QVERIFY(balanca.write(kToledo12345 + kToledo12345));
         QTRY_COMPARE(c.lblPesoBruto->text(), QString("12.345"));
-        QCOMPARE(c.lblPesoLiq->text(), QString("12.345"));
+        QCOMPARE(c.lblTara->text(), QString("1.050"));
+        QCOMPARE(c.lblPesoLiq->text(), QString("11.295"));
         QTRY_VERIFY(c.LedConfirma->ligado());
         QVERIFY(c.BitBtn3->isEnabled());
 
@@ -197,7 +201,8 @@ private slots:
         QTRY_COMPARE(leituras.count(), 1);
         conexao->write("2.345\x03");
         QTRY_COMPARE(c.lblPesoBruto->text(), QString("12.345"));
-        QCOMPARE(c.lblPesoLiq->text(), QString("12.345"));
+        QCOMPARE(c.lblTara->text(), QString("1.050"));
+        QCOMPARE(c.lblPesoLiq->text(), QString("11.295"));
         for (int i = 0; i < 3; ++i)
             conexao->write("\x02"
                            "E012.345\x03");
@@ -221,17 +226,17 @@ private slots:
     void scaleFileWindowOfThree_data()
     {
         QTest::addColumn<double>("limite");
-        QTest::addColumn<QString>("tara");
+        QTest::addColumn<double>("tara"); // the product's packaging
         QTest::addColumn<QStringList>("leituras"); // file lines of the TOLEDO model
         QTest::addColumn<QStringList>("brutos");
         QTest::addColumn<QStringList>("liquidos");
         QTest::addColumn<QList<bool>>("estaveis");
         QTest::newRow("stable on the third although the second differs")
-            << 20.0 << "0.000" << QStringList { "   001234", "   001236", "   001234" }
+            << 20.0 << 0.0 << QStringList { "   001234", "   001236", "   001234" }
             << QStringList { "12.340", "12.360", "12.340" }
             << QStringList { "12.340", "12.360", "12.340" } << QList<bool> { false, false, true };
         QTest::newRow("a box already on the scale counts as 0 until the limit is seen")
-            << 5.0 << "0.500" << QStringList { "   001234", "   001234", "   000400", "   001234" }
+            << 5.0 << 0.5 << QStringList { "   001234", "   001234", "   000400", "   001234" }
             << QStringList { "0.000", "0.000", "4.000", "12.340" }
             << QStringList { "-0.500", "-0.500", "3.500", "11.840" }
             << QList<bool> { false, false, false, false };
@@ -239,7 +244,7 @@ private slots:
     void scaleFileWindowOfThree()
     {
         QFETCH(double, limite);
-        QFETCH(QString, tara);
+        QFETCH(double, tara);
         QFETCH(QStringList, leituras);
         QFETCH(QStringList, brutos);
         QFETCH(QStringList, liquidos);
@@ -251,8 +256,7 @@ private slots:
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         Controles c(e);
         QVERIFY(c.b_Liga->isVisible());
-        produtoEmEntrada(demo, e, limite);
-        c.lblTara->setText(tara);
+        produtoEmEntrada(demo, e, limite, tara);
 
         const auto grava = [&](const QString &linha) {
             QFile f(arquivo);
