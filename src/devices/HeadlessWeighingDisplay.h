@@ -27,6 +27,7 @@ public:
     int fired = 0;
     QStringList errors;
     std::function<void()> onFire;
+    std::function<void(const QString &)> onError;
 
     void setGrossText(const QString &text) override { grossText = text; }
     void setNetText(const QString &text) override { netText = text; }
@@ -43,5 +44,10 @@ public:
     }
     void processEvents() override { }
     void wait(int) override { }
-    void showError(const QString &text) override { errors << text; }
+    void showError(const QString &text) override
+    {
+        errors << text;
+        if (onError)
+            onError(text);
+    }
 };

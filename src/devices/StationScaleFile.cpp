@@ -31,7 +31,7 @@ void StationScales::Liga()
 {
     m_view.setFilePolling(true);
     reiniciaJanelaArquivo(m_estado, m_contador);
-    m_view.setConfirmIndicator(false);
+    m_view.display().setConfirmIndicator(false);
     const QString arquivo = m_view.scaleFile();
     // A reading left from before the switch-on is not this box's.
     if (!arquivo.isEmpty())
@@ -58,19 +58,18 @@ void StationScales::Timer2Timer()
     }
     if (leitura.outcome == ScaleFileReading::Weight)
         m_nPeso = leitura.peso;
-    if (!m_view.productDetailsOpen())
+    if (!m_view.display().productDetailsOpen())
         return;
 
-    const double limite = m_view.limitePeso();
+    const double limite = m_view.display().limitePeso();
     m_view.updateTare();
-    const double tara = readDecimal(m_view.tareText()).value_or(0);
     const LeituraArquivoBalanca pesos
-        = avaliaLeituraArquivo(m_estado, m_contador, m_nPeso, limite, tara);
+        = avaliaLeituraArquivo(m_estado, m_contador, m_nPeso, limite, m_estado.p_tara);
     m_nPeso = pesos.bruto;
-    m_view.setGrossText(formatWeight(pesos.bruto));
-    m_view.setNetText(formatWeight(pesos.liquido));
+    m_view.display().setGrossText(formatWeight(pesos.bruto));
+    m_view.display().setNetText(formatWeight(pesos.liquido));
     QFile::remove(arquivo);
-    m_view.setConfirmIndicator(pesos.estavel);
+    m_view.display().setConfirmIndicator(pesos.estavel);
     if (pesos.estavel)
         DisparaPesagemAutomatica();
 }

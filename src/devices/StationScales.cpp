@@ -212,9 +212,9 @@ bool StationScales::abreBalancaDoItemAtual()
 
 void StationScales::AguardaPesagemSolicitada()
 {
-    m_view.setConfirmIndicator(true);
-    m_view.setGrossText(QStringLiteral("Aguardando pesagem..."));
-    m_view.setNetText(QStringLiteral("0.000"));
+    m_view.display().setConfirmIndicator(true);
+    m_view.display().setGrossText(QStringLiteral("Aguardando pesagem..."));
+    m_view.display().setNetText(QStringLiteral("0.000"));
 }
 
 void StationScales::SolicitaPeso()
@@ -237,15 +237,15 @@ void StationScales::cmbBalancaClick()
     if (confirmaSolicitaPeso()) {
         AguardaPesagemSolicitada();
     } else {
-        m_view.setGrossText(QStringLiteral("0.00"));
-        m_view.setConfirmIndicator(false);
+        m_view.display().setGrossText(QStringLiteral("0.00"));
+        m_view.display().setConfirmIndicator(false);
     }
     m_view.applyStandardWeightMode();
 }
 
 void StationScales::IniciaBalancaProducao()
 {
-    if (!m_view.automaticWeighing()) {
+    if (!m_view.display().automaticWeighing()) {
         m_view.setScaleSwitchEnabled(true);
         m_view.setScaleSwitch(true);
     }
@@ -259,7 +259,7 @@ void StationScales::IniciaBalancaProducao()
 
 void StationScales::despacha(const QString &quadro)
 {
-    ScaleReaderContext ctx { m_view, m_estado, m_parametroPeriferico, m_objBalanca };
+    ScaleReaderContext ctx { m_view.display(), m_estado, m_parametroPeriferico, m_objBalanca };
     if (despachaLeitura(quadro, ctx))
         emit leituraDespachada(quadro);
 }
@@ -316,7 +316,7 @@ void StationScales::LiberaBalancas()
 
 void StationScales::DisparaPesagemAutomatica()
 {
-    const bool automatica = m_view.automaticWeighing();
+    const bool automatica = m_view.display().automaticWeighing();
     if (automatica)
         m_view.setScaleSwitch(false);
     if (m_view.processOrigin() != u"T" && !m_view.genericOrder())

@@ -8,12 +8,15 @@
 class QAbstractItemModel;
 class QObject;
 
-// What the station's scales (StationScales) see and change of the station window, besides the
-// weighing display the scale readers use. The window implements it over its controls and its
-// login; the diagnostic command implements it headless.
-class StationScalesView : public WeighingDisplay
+// What the station's scales (StationScales) see and change of the station window. The window
+// implements it over its controls and its login; the diagnostic command implements it headless.
+class StationScalesView
 {
 public:
+    virtual ~StationScalesView() = default;
+
+    // The weighing display the scale readers write to.
+    virtual WeighingDisplay &display() = 0;
     // The connection of the station's statements.
     virtual QSqlDatabase database() const = 0;
     // The station and the login's line.
@@ -45,7 +48,6 @@ public:
 
     virtual bool standardWeight() const = 0; // CheckBox5 "Peso Padrão"
     virtual QString productCode() const = 0; // Edit2
-    virtual QString tareText() const = 0; // lblTara
 
     // Steps of the weighing cycle.
     virtual void adjustDecimalSeparators() = 0; // AjustaSeparadoresDecimais

@@ -18,6 +18,22 @@
 
 namespace {
 
+// The statements of the common helpers. %1, %2 and %3 stand for names checked as identifiers
+// (or a column of a fixed list) before they are filled in.
+const char kDataServidor[] = R"(SELECT localtimestamp(0) "Data" FROM dual)";
+const char kUsuarioAtual[] = R"(select user "USER" from dual)";
+const char kEmpresaAtual[] = R"(select nivor.pkg_nivor_get_empresa() "EMPRESA" from dual)";
+const char kNomeEmpresa[]
+    = R"(select RAZAO_SOCIAL NOME from NIVOR_FIS.EMPRESA WHERE Codigo_Empresa=:empresa)";
+const char kProximoValor[] = R"(SELECT nextval(:nome) "SEQUENCIAL" FROM dual)";
+const char kValorConfiguracao[] = R"(SELECT %1 FROM NIVOR.CONFIG_NIVOR)";
+const char kBuscaValor[] = R"(SELECT %1 FROM %2 WHERE %3 = :1)";
+const char kLimpaClausulaIn[] = R"(DELETE FROM NIVOR.CLAUSULA_IN WHERE CHAVE = :Chave)";
+const char kInsereClausulaIn[]
+    = R"(INSERT INTO NIVOR.CLAUSULA_IN (CHAVE, %1) VALUES (:CHAVE, :DADOS))";
+const char kRegistraUsoLayout[]
+    = R"(select nivor_ven.pkg_layout_exp_setar_data_utilizacao(:id_layout_exp))";
+
 void requireName(const QString &name, const QString &what)
 {
     if (!isSqlIdentifier(name))
@@ -38,30 +54,25 @@ void requireKeyColumn(const QString &column)
 
 QDateTime DataServidor(const QSqlDatabase &db)
 {
-    return Db::scalar(db, QStringLiteral("SELECT localtimestamp(0) \"Data\" FROM dual"))
-        .toDateTime();
+    return Db::scalar(db, QString::fromLatin1(kDataServidor)).toDateTime();
 }
 
 QString UsuarioAtual(const QSqlDatabase &db)
 {
-    return Db::scalar(db, QStringLiteral("select user \"USER\" from dual")).toString();
+    return Db::scalar(db, QString::fromLatin1(kUsuarioAtual)).toString();
 }
 
 int EmpresaAtual(const QSqlDatabase &db)
 {
-    return Db::scalar(
-        db, QStringLiteral("select nivor.pkg_nivor_get_empresa() \"EMPRESA\" from dual"))
-        .toInt();
+    return Db::scalar(db, QString::fromLatin1(kEmpresaAtual)).toInt();
 }
 
 QString NomeEmpresa(double codigoEmpresa, const QSqlDatabase &db)
 {
     if (codigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
-    return Db::scalar(db,
-        QStringLiteral(
-            "select RAZAO_SOCIAL NOME from NIVOR_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
-        { { QStringLiteral("empresa"), codigoEmpresa } })
+    return Db::scalar(
+        db, QString::fromLatin1(kNomeEmpresa), { { QStringLiteral("empresa"), codigoEmpresa } })
         .toString()
         .toUpper();
 }
@@ -73,9 +84,8 @@ double ProximoValorSequencia(const QString &nome, const QSqlDatabase &db)
     if (!isSqlIdentifier(trimmed))
         throw ModuleError(refusal);
     try {
-        const QVariant value
-            = Db::scalar(db, QStringLiteral("SELECT nextval(:nome) \"SEQUENCIAL\" FROM dual"),
-                { { QStringLiteral("nome"), trimmed } });
+        const QVariant value = Db::scalar(
+            db, QString::fromLatin1(kProximoValor), { { QStringLiteral("nome"), trimmed } });
         if (value.isNull())
             throw ModuleError(refusal);
         return value.toDouble();
@@ -87,7 +97,7 @@ double ProximoValorSequencia(const QString &nome, const QSqlDatabase &db)
 QVariant ValorConfiguracao(const QString &coluna, const QSqlDatabase &db)
 {
     requireName(coluna, QStringLiteral("coluna de configuração"));
-    return Db::scalar(db, QStringLiteral("SELECT %1 FROM NIVOR.CONFIG_NIVOR").arg(coluna));
+    return Db::scalar(db, QString::fromLatin1(kValorConfiguracao).arg(coluna));
 }
 
 QVariant BuscaValor(const QString &tabela, const QString &colunaResultado,
@@ -100,8 +110,7 @@ QVariant BuscaValor(const QString &tabela, const QString &colunaResultado,
     // A null key is an empty text, which no row matches: there is nothing to ask.
     if (chave.isNull() || chave.toString().isEmpty())
         return {};
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1")
-                      .arg(colunaResultado, tabela, colunaChave);
+    QString sql = QString::fromLatin1(kBuscaValor).arg(colunaResultado, tabela, colunaChave);
     if (!condicao.isEmpty())
         sql += QStringLiteral("\nAND (%1)").arg(condicao);
     return Db::scalar(db, sql, { { QStringLiteral("1"), chave.toString() } });
@@ -109,8 +118,7 @@ QVariant BuscaValor(const QString &tabela, const QString &colunaResultado,
 
 void LimpaClausulaIn(int chave, const QSqlDatabase &db)
 {
-    Db::run(db, QStringLiteral("DELETE FROM NIVOR.CLAUSULA_IN WHERE CHAVE = :Chave"),
-        { { QStringLiteral("Chave"), chave } });
+    Db::run(db, QString::fromLatin1(kLimpaClausulaIn), { { QStringLiteral("Chave"), chave } });
 }
 
 void InsereClausulaIn(int chave, const QVariant &valor, const QSqlDatabase &db)
@@ -124,33 +132,29 @@ void InsereClausulaIn(int chave, const QVariant &valor, const QSqlDatabase &db)
     case QMetaType::UChar:
     case QMetaType::Float:
     case QMetaType::Double:
-        coluna = QStringLiteral("NUMERO ) ");
+        coluna = QStringLiteral("NUMERO");
         dados = QString::number(valor.toDouble(), 'g', 17);
         break;
     case QMetaType::QDate:
     case QMetaType::QDateTime:
-        coluna = QStringLiteral("DATA )");
+        coluna = QStringLiteral("DATA");
         dados = valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         break;
     case QMetaType::QString:
     case QMetaType::QByteArray:
-        coluna = QStringLiteral("CARACTER ) ");
+        coluna = QStringLiteral("CARACTER");
         dados = valor.toString();
         break;
     default:
         throw ModuleError(QStringLiteral("Tipo de dado inválido!"));
     }
-    Db::run(db,
-        QStringLiteral("INSERT INTO NIVOR.CLAUSULA_IN ( CHAVE , \n%1\nVALUES ( :CHAVE , :DADOS )")
-            .arg(coluna),
+    Db::run(db, QString::fromLatin1(kInsereClausulaIn).arg(coluna),
         { { QStringLiteral("CHAVE"), chave }, { QStringLiteral("DADOS"), dados } });
 }
 
 void RegistraUsoLayout(const QString &databaseName, double idLayout)
 {
-    Db::run(QSqlDatabase::database(databaseName, false),
-        QStringLiteral(
-            " select \n   nivor_ven.pkg_layout_exp_setar_data_utilizacao(:id_layout_exp) \n "),
+    Db::run(QSqlDatabase::database(databaseName, false), QString::fromLatin1(kRegistraUsoLayout),
         { { QStringLiteral("id_layout_exp"), idLayout } });
 }
 

@@ -1,10 +1,10 @@
 #include "lookup/C_PesquisaGlobal5.h"
 
+#include "frame/Database.h"
 #include "frame/Errors.h"
 #include "frame/ModuleGuard.h"
 #include "frame/U_Datamodule_Library.h"
 #include "lookup/BusyCursor.h"
-#include "lookup/ConsultaPesquisa.h"
 #include "lookup/SearchColumns.h"
 
 #include <QAction>
@@ -238,7 +238,7 @@ void TF_PesquisaGlobal5::closeQuery()
 
 void TF_PesquisaGlobal5::reopen(const LookupStatement &statement)
 {
-    Query->setQuery(abrePesquisa(database(), statement));
+    Query->setQuery(Db::run(database(), statement.sql(), statement.binds()));
     m_statement = statement;
     const QSqlRecord record = Query->record();
     for (int i = 0; i < record.count(); ++i)

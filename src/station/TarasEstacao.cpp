@@ -66,9 +66,7 @@ void TarasEstacao::Atualiza_Tara()
     }
     m_resultado = resultado;
     m_tarasDaEmbalagem = taras;
-    m_embalagemPlastica = entrada.embalagemPlastica;
     m_pesoEmbalagemExterna = entrada.pesoEmbalagem;
-    m_taraEmbalagem = valor(taras, "tara_embalagem");
     m_tara = resultado.tara;
     mostra();
 }
@@ -101,9 +99,14 @@ void TarasEstacao::ExibeTaraRecipiente(const QString &codigoProduto)
     m_controles.recipiente->setModelColumn(1); // DESCRICAO
 }
 
+bool TarasEstacao::comRecipiente() const
+{
+    return m_controles.painelRecipiente->isVisibleTo(m_controles.painelRecipiente->parentWidget());
+}
+
 void TarasEstacao::BuscaUltimoRecipiente()
 {
-    if (!m_controles.painelRecipiente->isVisibleTo(m_controles.painelRecipiente->parentWidget()))
+    if (!comRecipiente())
         return;
     const QSqlRecord ultimo = consultaUltimoRecipiente(
         Data_Base(), m_tela.linhaProducao(), m_tela.codigoProdutoDigitado().trimmed());
@@ -124,15 +127,11 @@ void TarasEstacao::BuscaUltimoRecipiente()
 void TarasEstacao::AtualizaTaraRecipiente()
 {
     const int atual = m_controles.recipiente->currentIndex();
-    const bool comRecipiente
-        = m_controles.painelRecipiente->isVisibleTo(m_controles.painelRecipiente->parentWidget())
-        && atual >= 0 && atual < m_recipientes->rowCount();
-    const double pesoRecipiente = comRecipiente ? valor(m_recipientes->record(atual), "peso") : 0;
-    if (comRecipiente) {
-        m_taraTotalVara = m_controles.varas->value() * m_taraVara;
-        m_taraTotalRecipiente = m_taraTotalVara + pesoRecipiente;
+    const bool escolhido = comRecipiente() && atual >= 0 && atual < m_recipientes->rowCount();
+    const double pesoRecipiente = escolhido ? valor(m_recipientes->record(atual), "peso") : 0;
+    if (escolhido) {
+        m_taraTotalRecipiente = m_controles.varas->value() * m_taraVara + pesoRecipiente;
     } else {
-        m_taraTotalVara = 0;
         m_taraTotalRecipiente = 0;
         m_controles.varas->setValue(0);
     }

@@ -78,18 +78,10 @@ public:
     // The start of a new working state: no tares.
     void reinicia();
 
-    double p_pesoCarretilha() const { return m_resultado.carretilha; }
-    double p_pesoGancheira() const { return m_resultado.gancheira; }
-    double peso_embalagem_externa() const { return m_pesoEmbalagemExterna; }
-    double tara_embalagem() const { return m_taraEmbalagem; }
-    bool vUtilizaEmbalagemPlastica() const { return m_embalagemPlastica; }
-    double peso_embalagem_agregado() const { return m_resultado.pesoEmbalagemAgregado; }
-    double taraAgregada() const { return m_resultado.taraAgregada; }
-    double vTaraTotalRecipiente() const { return m_taraTotalRecipiente; }
-    double vTaraTotalVara() const { return m_taraTotalVara; }
-
 private:
     void mostra();
+    // The container panel is shown (for a product that uses containers).
+    bool comRecipiente() const;
 
     TarasEstacaoTela &m_tela;
     ControlesTara m_controles;
@@ -97,11 +89,8 @@ private:
     QSqlQueryModel *m_recipientes;
     ResultadoTara m_resultado;
     double m_pesoEmbalagemExterna = 0;
-    double m_taraEmbalagem = 0;
-    bool m_embalagemPlastica = false;
     double m_taraVara = 0; // vtaraVara
     double m_taraTotalRecipiente = 0;
-    double m_taraTotalVara = 0;
     int m_pecas = 0; // p_qtd_pc: kept while the pieces field is disabled
     QSqlRecord m_tarasDaEmbalagem; // Q_Tara
 };

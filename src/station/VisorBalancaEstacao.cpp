@@ -189,11 +189,6 @@ QString VisorBalancaEstacao::productCode() const
     return m_estacao.Edit2->text();
 }
 
-QString VisorBalancaEstacao::tareText() const
-{
-    return m_estacao.lblTara->text();
-}
-
 void VisorBalancaEstacao::adjustDecimalSeparators()
 {
     m_estacao.AjustaSeparadoresDecimais();

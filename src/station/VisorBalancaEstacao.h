@@ -7,7 +7,9 @@ class TF_ImpressaoEtiquetas;
 
 // The devices' view of the station window: its weight labels, confirm button and lamp, the
 // scale picker and switch, the product box, the login's line and the weighing cycle's steps.
-class VisorBalancaEstacao : public StationScalesView, public StationReaderView
+class VisorBalancaEstacao : public WeighingDisplay,
+                            public StationScalesView,
+                            public StationReaderView
 {
 public:
     explicit VisorBalancaEstacao(TF_ImpressaoEtiquetas &estacao)
@@ -28,6 +30,7 @@ public:
     void showError(const QString &text) override;
 
     // StationScalesView and StationReaderView
+    WeighingDisplay &display() override { return *this; }
     QSqlDatabase database() const override;
     QString terminalName() const override;
     int companyCode() const override;
@@ -48,7 +51,6 @@ public:
     void setFilePolling(bool on) override;
     bool standardWeight() const override;
     QString productCode() const override;
-    QString tareText() const override;
     void adjustDecimalSeparators() override;
     void updateTare() override;
     void checkProducedQuantity() override;

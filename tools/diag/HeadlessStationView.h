@@ -1,16 +1,15 @@
 #pragma once
 
+#include "devices/HeadlessWeighingDisplay.h"
 #include "devices/StationReaderView.h"
 #include "devices/StationScalesView.h"
 
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 // The station window as the scales and the reader see it, without a window: a station in
 // production with a product named, no automatic weighing, no standard weight and no scale file,
-// whose display keeps what the readers show. Errors go to `onError`.
+// whose display keeps what the readers show.
 class HeadlessStationView : public StationScalesView, public StationReaderView
 {
 public:
@@ -20,30 +19,12 @@ public:
         , m_company(company)
     { }
 
-    QString grossText = QStringLiteral("0.000");
-    QString netText = QStringLiteral("0.000");
-    bool confirmIndicator = false;
+    // What the readers show; errors go to its onError.
+    HeadlessWeighingDisplay weighing;
     int scaleItem = 0;
-    std::function<void(const QString &)> onError;
-
-    // WeighingDisplay
-    void setGrossText(const QString &text) override { grossText = text; }
-    void setNetText(const QString &text) override { netText = text; }
-    void setConfirmIndicator(bool on) override { confirmIndicator = on; }
-    bool automaticWeighing() const override { return false; }
-    QString productDescription() const override { return QStringLiteral("PRODUTO"); }
-    bool productDetailsOpen() const override { return true; }
-    double limitePeso() const override { return 0; }
-    void disparaPesagemAutomatica() override { }
-    void processEvents() override { }
-    void wait(int) override { }
-    void showError(const QString &text) override
-    {
-        if (onError)
-            onError(text);
-    }
 
     // StationScalesView
+    WeighingDisplay &display() override { return weighing; }
     QSqlDatabase database() const override { return m_db; }
     QString terminalName() const override { return m_terminal; }
     int companyCode() const override { return m_company; }
@@ -64,7 +45,6 @@ public:
     void setFilePolling(bool) override { }
     bool standardWeight() const override { return false; }
     QString productCode() const override { return QStringLiteral("PRODUTO"); }
-    QString tareText() const override { return QStringLiteral("0.000"); }
     void adjustDecimalSeparators() override { }
     void updateTare() override { }
     void checkProducedQuantity() override { }

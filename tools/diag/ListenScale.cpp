@@ -92,7 +92,8 @@ int escuta(const ListenOptions &o)
         return 1;
     }
     HeadlessStationView view(db, o.terminal, empresa.toInt());
-    view.onError = [](const QString &text) { err() << "etiquetas-diag: " << text << Qt::endl; };
+    view.weighing.onError
+        = [](const QString &text) { err() << "etiquetas-diag: " << text << Qt::endl; };
     WeighingState estado;
     StationReader leitor(view, nullptr);
     StationScales balancas(view, estado, leitor, nullptr);
@@ -131,7 +132,8 @@ int escuta(const ListenOptions &o)
 
     QTextStream out(stdout);
     QObject::connect(&balancas, &StationScales::leituraDespachada, &balancas, [&] {
-        out << "weight=" << view.grossText << " stable=" << int(view.confirmIndicator) << Qt::endl;
+        out << "weight=" << view.weighing.grossText
+            << " stable=" << int(view.weighing.confirmIndicator) << Qt::endl;
     });
     if (o.seconds)
         QTimer::singleShot(*o.seconds * 1000, qApp, &QCoreApplication::quit);
