@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the station login and the station window against the demo database under a virtual
-# X server (1280x1024, the station terminal's screen) into docs/login.png, docs/station.png and
-# docs/station-weighing.png (a box on the station's network scale, played by the simulator).
+# X server (1280x1024, the station terminal's screen) into docs/login.png, docs/station.png,
+# docs/station-weighing.png (a box on the station's network scale, played by the simulator) and
+# docs/station-order.png (a product of yesterday's order weighed less its tare).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"

@@ -203,3 +203,4 @@ INSERT INTO nivor_pcp.item_prateleira (id_item_prateleira, id_prateleira, id_lot
 SELECT pr.id_prateleira * 100 + (n.nivel - 1) * 2 + n.posicao, pr.id_prateleira, NULL, n.nivel, n.posicao, n.nivel
   FROM nivor_pcp.prateleira pr
  CROSS JOIN (VALUES (1, 1), (1, 2), (2, 1), (2, 2)) AS n(nivel, posicao);
+

@@ -57,6 +57,7 @@ INSERT INTO nivor_ven.ordem_venda (id_ordem_venda, id_destino_abate) VALUES
 --   1002 yesterday  deboning, forequarter cuts; the boxes record their slaughter lots
 --   2001 today      offal of yesterday's slaughter
 --   3001 today      hanging quarters for dispatch
+--   1003 today      deboning, suspended (inactive)
 INSERT INTO nivor_pcp.tabela_pcp
        (id_tabela_pcp, descricao, codigo_empresa, id_linha_producao, id_ordem_venda, id_contrato,
         origem, operacao, situacao, prioridade, data_programacao, data_encerramento,
@@ -73,7 +74,7 @@ VALUES
 
 -- Order items. Quantities in boxes (U) or kilograms (P) with a 5 % tolerance; piece and net
 -- weight limits per box; layout 2 (box label) for cuts and offal, 1 (quarter label) for the
--- tendal. Deboning items name the stage that weighs them (2 desossa, 3 vácuo). The
+-- tendal. Deboning items are weighed at the deboning stage (process 2), the first the station offers. The
 -- contrafilé goes on homogeneous pallets of 40 boxes. Nothing is produced yet.
 INSERT INTO nivor_pcp.item_tabela_pcp
        (situacao, id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, codigo_produto,
@@ -90,7 +91,7 @@ INSERT INTO nivor_pcp.item_tabela_pcp
         fator_rastreabilidade_desossa, permite_selecionar_op, prioridade_producao, sexo)
 VALUES
   -- 1001 hindquarter cuts
-  ('A', 100101, 1001, 1, 1011, 1, 10, NULL, 1, 3,
+  ('A', 100101, 1001, 1, 1011, 1, 10, NULL, 1, 2,
    1, 2, NULL, NULL, NULL, NULL,
    120, 0, NULL, NULL, 5, 8, 14,
    10.000, 22.000, 30,
@@ -98,7 +99,7 @@ VALUES
    NULL, NULL, NULL, 60, 0,
    1, 0, 0, 0, 0, 0,
    NULL, NULL, 1, NULL),
-  ('A', 100102, 1001, 2, 1012, 1, 10, NULL, 1, 3,
+  ('A', 100102, 1001, 2, 1012, 1, 10, NULL, 1, 2,
    1, 2, NULL, NULL, NULL, 1001,
    200, 0, 40, 'C', 5, 3, 6,
    14.000, 27.000, 30,
@@ -181,6 +182,28 @@ VALUES
    NULL, NULL, CURRENT_DATE - 1, 12, 0,
    1, 0, 0, 0, 0, 0,
    NULL, NULL, 2, NULL);
+
+-- An order of the deboning line suspended by planning: never offered to the station.
+INSERT INTO nivor_pcp.tabela_pcp
+       (id_tabela_pcp, descricao, codigo_empresa, id_linha_producao, id_ordem_venda, id_contrato,
+        origem, operacao, situacao, prioridade, data_programacao, data_encerramento,
+        lote_abate_etiqueta, id_turno)
+VALUES
+  (1003, 'DESOSSA TRASEIRO - PEDIDO SUSPENSO', 1, 1, NULL, NULL,
+   'P', 'P', 'I', 3, CURRENT_DATE, NULL, 0, NULL);
+INSERT INTO nivor_pcp.item_tabela_pcp
+SELECT situacao, 100301, 1003, sequencial_produto, codigo_produto, codigo_empresa,
+       codigo_almoxarifado, NULL, id_parametro_lote, id_processo, id_idioma, id_layout_exp,
+       id_layout_exp_secundario, id_layout_exp_reprocesso, id_layout_etiqueta_pallet,
+       id_endereco_almoxarifado, quantidade_produzir, quantidade_produzida,
+       quantidade_produzida_pallet, unidade_produzida_pallet, tolerancia, qtd_minima_pecas,
+       qtd_maxima_pecas, limite_minimo_peso, limite_maximo_peso, percentual_variacao_embalagem,
+       tara_embalagem, tara_ordem_producao, tipo_unidade_medida, data_producao, data_etiqueta,
+       data_abate, dias_validade, dias_congelamento, imprime_validade,
+       imprimir_data_abate_reprocesso, imprime_etiqueta_pallet, pallet_distinto,
+       enderecar_automaticamente, exige_etiqueta_interna, fator_rastreabilidade_desossa,
+       permite_selecionar_op, 1, sexo
+  FROM nivor_pcp.item_tabela_pcp WHERE id_item_tabela_pcp = 100102;
 
 -- The forequarter order consumes yesterday's slaughter lots: the deboning order that ties them
 -- to it lets the station accept those lots on the boxes.

@@ -96,18 +96,8 @@ void StationReader::LocalizaProdutoPorGTIN(const QString &gtin)
     m_view.clearProductCode();
     m_view.setScaleSwitch(false);
     m_view.setFilePolling(false);
-    if (TF_ImpressaoEtiquetasMensagem *mensagem = F_ImpressaoEtiquetasMensagem) {
-        mensagem->Panel1->setText(
-            QString::fromUtf8("Produto não localizado. Verifique o código GTIN-13 informado."));
-        QFont fonte = mensagem->Panel1->font();
-        fonte.setPointSize(15);
-        mensagem->Panel1->setFont(fonte);
-        mensagem->Label1->clear();
-        mensagem->SpeedButton1->setVisible(true);
-        mensagem->SpeedButton2->setVisible(false);
-        mensagem->SpeedButton3->setVisible(false);
-        mensagem->ShowModal();
-    }
+    MensagemEstacao(
+        QString::fromUtf8("Produto não localizado. Verifique o código GTIN-13 informado."), 15);
     m_view.clearLotLabels();
     m_view.productEntry();
     m_view.focusProductCode();

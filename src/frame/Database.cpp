@@ -48,4 +48,10 @@ QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantMap &b
     return query.next() ? query.value(0) : QVariant();
 }
 
+QSqlRecord firstRow(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
+{
+    QSqlQuery query = run(db, sql, binds);
+    return query.next() ? query.record() : QSqlRecord();
+}
+
 } // namespace Db

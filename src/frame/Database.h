@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariantMap>
 
 // One statement per call on the given connection, values bound by name (":name").
@@ -14,5 +15,8 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantMap &bin
 
 // The first column of the first row, or a null QVariant when the statement returns no row.
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
+
+// The first row, or an empty record when the statement returns no row.
+QSqlRecord firstRow(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
 
 } // namespace Db

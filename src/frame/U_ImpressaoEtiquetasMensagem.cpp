@@ -5,6 +5,7 @@
 #include "frame/ModuleGuard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -164,4 +165,22 @@ int TF_ImpressaoEtiquetasMensagem::ShowModal()
         }
     }
     return resultado;
+}
+
+int MensagemEstacao(const QString &texto, int tamanhoFonte, bool simNao, bool erro)
+{
+    TF_ImpressaoEtiquetasMensagem *mensagem = F_ImpressaoEtiquetasMensagem;
+    if (!mensagem)
+        return TF_ImpressaoEtiquetasMensagem::kNao;
+    mensagem->Panel1->setText(texto);
+    QFont fonte = mensagem->Panel1->font();
+    fonte.setPointSize(tamanhoFonte);
+    mensagem->Panel1->setFont(fonte);
+    mensagem->setCorFonte(
+        erro ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
+    mensagem->Label1->clear();
+    mensagem->SpeedButton1->setVisible(!simNao);
+    mensagem->SpeedButton2->setVisible(simNao);
+    mensagem->SpeedButton3->setVisible(simNao);
+    return mensagem->ShowModal();
 }

@@ -60,3 +60,8 @@ private:
 // The station's one message window, from the station window's creation to its destruction.
 // The station owns it; this only points at it.
 extern QPointer<TF_ImpressaoEtiquetasMensagem> F_ImpressaoEtiquetasMensagem;
+
+// Shows `texto` in the station's message window at `tamanhoFonte`, with "&OK" only or with
+// "&Sim" / "&Não", in red for an error, and returns the answer (kNao when no station window
+// exists).
+int MensagemEstacao(const QString &texto, int tamanhoFonte, bool simNao = false, bool erro = false);

@@ -43,6 +43,7 @@ void TF_ImpressaoEtiquetas::conectaAcoes()
 
     connect(
         Edit2, &QLineEdit::editingFinished, this, ModuleGuard::slot(this, [this] { Edit2Exit(); }));
+    conectaEntrada();
 
     const auto editaLote = ModuleGuard::slot(this, [this](const QString &) { EditaLoteAbate(); });
     connect(dbeNumeroLote, &QLineEdit::textEdited, this, editaLote);
@@ -53,34 +54,4 @@ void TF_ImpressaoEtiquetas::btnProdutoClick()
 {
     if (Edit2->isVisible() && Edit2->isEnabled())
         Edit2->setFocus();
-}
-
-// The product entry: a product's industrial container and rods come first, its tares once its
-// details are read.
-void TF_ImpressaoEtiquetas::Edit2Exit()
-{
-    const QString codigo = Edit2->text().trimmed();
-    if (!codigo.isEmpty()) {
-        m_taras->ExibeTaraRecipiente(codigo);
-        m_taras->BuscaUltimoRecipiente();
-        m_taras->AtualizaTaraRecipiente();
-    }
-    m_entradaProduto.Edit2Exit();
-    if (!codigo.isEmpty())
-        Atualiza_Tara();
-}
-
-QString TF_ImpressaoEtiquetas::produtoDigitado() const
-{
-    return Edit2->text();
-}
-
-QString TF_ImpressaoEtiquetas::origemDaCaixa() const
-{
-    return contexto.Origem;
-}
-
-void TF_ImpressaoEtiquetas::mostraDescricaoProduto(const QString &descricao)
-{
-    Label5->setText(descricao);
 }

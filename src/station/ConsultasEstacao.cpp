@@ -31,19 +31,6 @@ SELECT p.*, e.sif
   JOIN nivor_fis.empresa e ON e.codigo_empresa = p.codigo_empresa
  WHERE p.codigo_empresa = :codigo_empresa)";
 
-// limite_peso: 0 without a gross weight; for a product line of origin T the gross weight less
-// 90 %, otherwise less 70 %.
-const char kProduto[] = R"(
-SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO, L.ORIGEM,
-       COALESCE(P.PESO_BRUTO, 0) PESO_BRUTO, P.TIPO_CLASSIFICACAO, P.UTILIZA_GANCHEIRA,
-       P.TARA_CARRETILHA, P.TARA_GANCHEIRA,
-       CASE WHEN COALESCE(P.PESO_BRUTO, 0) = 0 THEN 0
-            WHEN L.ORIGEM = 'T' THEN P.PESO_BRUTO * 0.1
-            ELSE P.PESO_BRUTO * 0.3 END LIMITE_PESO
-  FROM NIVOR_VEN.PRODUTO P
-  JOIN NIVOR_VEN.LINHA L ON L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA
- WHERE CAST(P.CODIGO_PRODUTO AS varchar) = :CODIGO_PRODUTO AND L.ORIGEM = :ORIGEM)";
-
 const char kUtilizaPesoPadrao[] = R"(
 SELECT utiliza_peso_padrao FROM nivor_rh.funcionario
  WHERE upper(username) = upper(:username))";
@@ -97,8 +84,7 @@ SELECT r.codigo, r.descricao, r.peso, r.id_recipiente_industrial
 
 QSqlRecord primeiraLinha(const QSqlDatabase &db, const char *sql, const QVariantMap &binds)
 {
-    QSqlQuery query = Db::run(db, QString::fromUtf8(sql), binds);
-    return query.next() ? query.record() : QSqlRecord();
+    return Db::firstRow(db, QString::fromUtf8(sql), binds);
 }
 
 } // namespace
@@ -112,14 +98,6 @@ QSqlRecord consultaParametroNumeroEtiqueta(const QSqlDatabase &db, const QVarian
 {
     return primeiraLinha(
         db, kParametroNumeroEtiqueta, { { QStringLiteral("codigo_empresa"), codigoEmpresa } });
-}
-
-QSqlRecord consultaProdutoDaOrigem(
-    const QSqlDatabase &db, const QString &codigoProduto, const QString &origem)
-{
-    return primeiraLinha(db, kProduto,
-        { { QStringLiteral("CODIGO_PRODUTO"), codigoProduto },
-            { QStringLiteral("ORIGEM"), origem } });
 }
 
 std::optional<bool> consultaUtilizaPesoPadrao(const QSqlDatabase &db, const QString &usuario)

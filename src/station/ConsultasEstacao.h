@@ -17,11 +17,6 @@ QSqlRecord consultaParametrosProducao(const QSqlDatabase &db, const QVariant &co
 // The company's box numbering with its SIF.
 QSqlRecord consultaParametroNumeroEtiqueta(const QSqlDatabase &db, const QVariant &codigoEmpresa);
 
-// A product of the line's origin by its code, with the weight below which a new weighing is
-// armed (limite_peso).
-QSqlRecord consultaProdutoDaOrigem(
-    const QSqlDatabase &db, const QString &codigoProduto, const QString &origem);
-
 // Whether the user weighs by standard weight; nothing for a user without a staff row.
 std::optional<bool> consultaUtilizaPesoPadrao(const QSqlDatabase &db, const QString &usuario);
 

@@ -1,16 +1,48 @@
 #include "station/EntradaProduto.h"
 
+#include "frame/Errors.h"
 #include "frame/U_Datamodule_Library.h"
-#include "station/ConsultasEstacao.h"
 
-void EntradaProduto::Edit2Exit()
+void EntradaProduto::abreDetalhes(const ParametrosDetalhes &parametros)
 {
-    const QString codigo = m_tela.produtoDigitado().trimmed();
-    m_detalhes = QSqlRecord();
-    m_tela.mostraDescricaoProduto(QString());
-    if (codigo.isEmpty())
-        return;
-    m_detalhes = consultaProdutoDaOrigem(Data_Base(), codigo, m_tela.origemDaCaixa());
-    if (!m_detalhes.isEmpty())
-        m_tela.mostraDescricaoProduto(m_detalhes.value(QStringLiteral("descricao")).toString());
+    m_detalhes = consultaDetalhesProduto(Data_Base(), parametros);
+}
+
+QVariant EntradaProduto::detalhe(const char *campo) const
+{
+    return m_detalhes.value(QString::fromLatin1(campo));
+}
+
+bool EntradaProduto::mudouDesdeUltimaCarga(const QString &codigoProduto, const QVariant &item,
+    const QString &gtin, const QString &codigoInterno)
+{
+    const Carga carga { codigoProduto, item, gtin, codigoInterno };
+    if (m_ultimaCarga && *m_ultimaCarga == carga)
+        return false;
+    m_ultimaCarga = carga;
+    return true;
+}
+
+std::optional<bool> EntradaProduto::utilizaPrePesagem(const QString &codigoProduto) const
+{
+    const QSqlRecord ean = consultaEanDoProduto(Data_Base(), codigoProduto);
+    if (ean.isEmpty())
+        return std::nullopt;
+    return ean.value(QStringLiteral("utiliza_pre_pesagem")).toInt() == 1;
+}
+
+bool EntradaProduto::bloqueado(const QString &codigoProduto) const
+{
+    return consultaProdutoBloqueado(Data_Base(), codigoProduto);
+}
+
+DestinoDaCaixa EntradaProduto::leDestino() const
+{
+    try {
+        const QSqlRecord destino = consultaDestinoAbate(Data_Base(), detalhe("id_ordem_venda"));
+        return { destino.value(QStringLiteral("utiliza_controle_peca")).toInt() == 1,
+            destino.value(QStringLiteral("data_producao_data_abate")).toInt() == 1 };
+    } catch (const DatabaseError &) {
+        return {};
+    }
 }

@@ -1,36 +1,75 @@
 #pragma once
 
+#include "station/CodigosEntrada.h"
+#include "station/ConsultasOrdem.h"
+
+#include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 
-// What the product entry sees of the station window.
-class EntradaProdutoTela
+#include <optional>
+
+// An internal label read for the box in entry.
+struct TEtiquetaInterna
 {
-public:
-    virtual ~EntradaProdutoTela() = default;
-
-    virtual QString produtoDigitado() const = 0; // Edit2
-    virtual QString origemDaCaixa() const = 0; // the box origin of the line
-    // Label5: the product's description, or empty while no product is known.
-    virtual void mostraDescricaoProduto(const QString &descricao) = 0;
+    double ID = 0;
+    double CODIGO_PRODUTO = 0;
+    QString CODIGO_BARRA;
 };
 
-// The product entry: the product of the line's origin named in the product field, its
-// description and the weight below which a new weighing is armed. Codes read from labels, the
-// order item, pieces, lot, tares and print date come with the weighing cycle.
+// The slaughter destination's settings for the box in entry.
+struct DestinoDaCaixa
+{
+    bool utilizaControlePC = false; // piece traceability is controlled
+    bool DataProducaoDataAbate = false; // the production date is the slaughter date
+};
+
+// The product entry's state and statements: the product's details with its order item, the
+// codes read into the product field (portioned-product bar codes, internal labels), the
+// product's EAN, block and slaughter destination. The station window runs the entry's steps
+// over its controls.
 class EntradaProduto
 {
 public:
-    explicit EntradaProduto(EntradaProdutoTela &tela)
-        : m_tela(tela)
-    { }
-
-    void Edit2Exit();
-
-    // The chosen product's details; empty while no product is entered.
+    // Q_DetalhesProduto, reopened for the product in entry; empty without a product.
+    void abreDetalhes(const ParametrosDetalhes &parametros);
+    void fechaDetalhes() { m_detalhes = QSqlRecord(); }
     const QSqlRecord &Q_DetalhesProduto() const { return m_detalhes; }
+    QVariant detalhe(const char *campo) const;
+
+    // Whether the product, its item, the GTIN or the internal code changed since the last
+    // load; remembers the new ones.
+    bool mudouDesdeUltimaCarga(const QString &codigoProduto, const QVariant &item,
+        const QString &gtin, const QString &codigoInterno);
+    // Forgets the last load, so that the same product loads again.
+    void esqueceUltimaCarga() { m_ultimaCarga = {}; }
+
+    // The product's EAN registration: nothing without one, else its pre-weighing flag.
+    std::optional<bool> utilizaPrePesagem(const QString &codigoProduto) const;
+    bool bloqueado(const QString &codigoProduto) const;
+    // The slaughter destination of the product details' sales order (or the domestic one);
+    // nothing controlled when it cannot be read.
+    DestinoDaCaixa leDestino() const;
+
+    // The portioned-product bar code of the entry, when it was one.
+    std::optional<EtiquetaPorcionado> porcionado;
+    // The internal label being read key by key, and the labels read for the box.
+    LeituraEtiquetaInterna leitura;
+    QString codigoProtudoEtiquetaInternaOLD;
+    QList<TEtiquetaInterna> etiquetaInterna;
+    int idioma_padrao = 0;
 
 private:
-    EntradaProdutoTela &m_tela;
+    struct Carga
+    {
+        QString codigoProduto;
+        QVariant item;
+        QString gtin;
+        QString codigoInterno;
+        bool operator==(const Carga &) const = default;
+    };
+
     QSqlRecord m_detalhes;
+    std::optional<Carga> m_ultimaCarga;
 };

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTimer>
 
 void TF_ImpressaoEtiquetas::criaDispositivos()
@@ -163,11 +164,20 @@ bool TF_ImpressaoEtiquetas::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Edit2 && event->type() == QEvent::KeyPress) {
         bool consumida = false;
-        ModuleGuard::run(
-            this, [&] { consumida = teclaLeitorTeclado(static_cast<QKeyEvent *>(event)); });
+        ModuleGuard::run(this, [&] {
+            auto *tecla = static_cast<QKeyEvent *>(event);
+            consumida = teclaLeitorTeclado(tecla) || Edit2KeyPress(tecla);
+        });
         if (consumida)
             return true;
     }
+    if (event->type() == QEvent::FocusIn && (watched == Edit2 || watched == AdrockSpinEdit1))
+        ModuleGuard::run(this, [&] {
+            if (watched == Edit2)
+                Edit2Enter();
+            else
+                AdrockSpinEdit1Enter();
+        });
     return TF_Single_Form5::eventFilter(watched, event);
 }
 

@@ -23,8 +23,8 @@ void TF_ImpressaoEtiquetas::criaTaras()
         cmbRecipienteIndustrial, lblTaraRecipiente, edtVaras, lblTaraVara, B_Tara,
         dialogo->NumEdit2 };
     TarasEstacaoTela &tela = *this;
-    m_taras = std::make_unique<TarasEstacao>(tela, controles, estadoBalanca.p_tara,
-        cria<QSqlQueryModel>(this, "Q_RecipienteIndustrial"));
+    m_taras = std::make_unique<TarasEstacao>(
+        tela, controles, estadoBalanca, cria<QSqlQueryModel>(this, "Q_RecipienteIndustrial"));
 
     const auto recipiente = ModuleGuard::slot(this, [this] { m_taras->AtualizaTaraRecipiente(); });
     connect(cmbRecipienteIndustrial, &QComboBox::activated, this, recipiente);

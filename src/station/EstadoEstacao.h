@@ -12,7 +12,6 @@ struct ContextoEstacao
 {
     QString Origem; // box origin: P, E, M, I or T
     QString Operacao; // always "PR": the station only produces
-    double generica = 1; // 1 when the order found has no programming date
     double tipo_movimento = 0; // stock movement type of production
     QString vEmpresaEtiqueta; // the line's factory code, printed into box numbers
     QString nomeTerminal;
@@ -40,7 +39,10 @@ struct EstadoPesagem
     QString codigoEAN13Lido;
     QString codigoEAN13LidoOld;
     QString numero_caixa;
-    QString codigo_produto_old;
+    QString codigo_produto_new_pecas;
+    QString codigo_produto_old_pecas;
+    double peso_maximo = 0;
+    double peso_minimo = 0;
 };
 
 // Which correction, if any, the next label job belongs to.
@@ -56,6 +58,9 @@ struct EstadoCorrecoes
 struct EstadoLotes
 {
     bool gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
+    QVariant parametro_lote; // the lot of the box in entry
+    QVariant operacao_lote;
+    bool valida_qtde_peca = false; // the lot refuses a pieces count outside the item's range
     // The lot searches' statements as written, rebuilt from these when the lot changes.
     QString sqlBuscaLote;
     QString sqlBuscaLoteOP;

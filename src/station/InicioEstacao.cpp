@@ -151,7 +151,6 @@ void TF_ImpressaoEtiquetas::FormShow()
 void TF_ImpressaoEtiquetas::reiniciaEstadoTrabalho()
 {
     contexto.Operacao = QStringLiteral("PR");
-    contexto.generica = 1;
     contexto.DataProducaoDataAbate = false;
     contexto.leituraEtiquetaPorcionado = false;
 

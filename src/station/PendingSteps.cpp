@@ -25,12 +25,6 @@ void TF_ImpressaoEtiquetas::LiberaJanelasAuxiliares()
     // Pending: comes with the balance, quantity and stop-control dialogs.
 }
 
-// Orders, product entry and box confirmation.
-void TF_ImpressaoEtiquetas::AbreOrdemProducao()
-{
-    // Pending: comes with orders and line selection.
-}
-
 void TF_ImpressaoEtiquetas::BuscaResumoProducao(const QString &, const QVariant &)
 {
     // Pending: comes with the box confirmation.
@@ -79,11 +73,6 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
     estadoBalanca.pesagemAtiva = true;
 }
 
-void TF_ImpressaoEtiquetas::TimerEtiquetaLidaTimer()
-{
-    // Pending: comes with the weighing cycle.
-}
-
 // Production and slaughter lots.
 void TF_ImpressaoEtiquetas::ExibePainelLoteAbate()
 {
@@ -119,12 +108,6 @@ void TF_ImpressaoEtiquetas::b_palletClick()
 void TF_ImpressaoEtiquetas::b_reabrirpalletClick()
 {
     // Pending: comes with pallets.
-}
-
-// Standard weight.
-void TF_ImpressaoEtiquetas::DefineModoPesoPadrao(bool)
-{
-    // Pending: comes with the standard weight.
 }
 
 // Production balance and the products grid.

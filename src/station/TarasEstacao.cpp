@@ -22,11 +22,11 @@ double valor(const QSqlRecord &registro, const char *campo)
 
 } // namespace
 
-TarasEstacao::TarasEstacao(
-    TarasEstacaoTela &tela, ControlesTara controles, double &p_tara, QSqlQueryModel *recipientes)
+TarasEstacao::TarasEstacao(TarasEstacaoTela &tela, ControlesTara controles, WeighingState &pesagem,
+    QSqlQueryModel *recipientes)
     : m_tela(tela)
     , m_controles(controles)
-    , m_tara(p_tara)
+    , m_pesagem(pesagem)
     , m_recipientes(recipientes)
 { }
 
@@ -67,7 +67,9 @@ void TarasEstacao::Atualiza_Tara()
     m_resultado = resultado;
     m_tarasDaEmbalagem = taras;
     m_pesoEmbalagemExterna = entrada.pesoEmbalagem;
-    m_tara = resultado.tara;
+    m_pesagem.p_tara = resultado.tara;
+    m_pesagem.taraAgregada = resultado.taraAgregada;
+    m_pesagem.vUtilizaEmbalagemPlastica = entrada.embalagemPlastica ? 1 : 0;
     mostra();
 }
 
@@ -80,7 +82,7 @@ void TarasEstacao::mostra()
     c.coletiva->setText(formatWeight(valor(m_tarasDaEmbalagem, "embalagem_coletiva")));
     c.carretilha->setText(formatWeight(m_resultado.carretilha));
     c.gancheira->setText(formatWeight(m_resultado.gancheira));
-    c.tara->setText(formatWeight(m_tara));
+    c.tara->setText(formatWeight(m_pesagem.p_tara));
     if (c.dialogoTara)
         c.dialogoTara->setValue(m_pesoEmbalagemExterna);
 }
@@ -157,5 +159,7 @@ void TarasEstacao::edtVarasKeyPress()
 void TarasEstacao::reinicia()
 {
     m_resultado = ResultadoTara {};
-    m_tara = 0;
+    m_pesagem.p_tara = 0;
+    m_pesagem.taraAgregada = 0;
+    m_pesagem.vUtilizaEmbalagemPlastica = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/WeighingState.h"
 #include "station/CalculoTara.h"
 
 #include <QSqlRecord>
@@ -55,11 +56,12 @@ struct ControlesTara
 
 // The tares of the box in entry: the packaging tare of the product and order item, the plastic
 // packaging, the trolley and hook rack of bone-in parts, the industrial container and its rods.
-// The total goes to the weighing's tare (p_tara), which the scale readers subtract.
+// The total goes to the weighing's tare (p_tara), which the scale readers subtract, with the
+// carton they add back to the gross weight shown under plastic packaging.
 class TarasEstacao
 {
 public:
-    TarasEstacao(TarasEstacaoTela &tela, ControlesTara controles, double &p_tara,
+    TarasEstacao(TarasEstacaoTela &tela, ControlesTara controles, WeighingState &pesagem,
         QSqlQueryModel *recipientes);
 
     // Recomputes the tare; a negative total is refused with the operator's warning and stops
@@ -78,6 +80,9 @@ public:
     // The start of a new working state: no tares.
     void reinicia();
 
+    // The last tare computed.
+    const ResultadoTara &resultado() const { return m_resultado; }
+
 private:
     void mostra();
     // The container panel is shown (for a product that uses containers).
@@ -85,7 +90,7 @@ private:
 
     TarasEstacaoTela &m_tela;
     ControlesTara m_controles;
-    double &m_tara;
+    WeighingState &m_pesagem; // the tare and plastic packaging the scale readers use
     QSqlQueryModel *m_recipientes;
     ResultadoTara m_resultado;
     double m_pesoEmbalagemExterna = 0;

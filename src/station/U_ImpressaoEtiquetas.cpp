@@ -23,6 +23,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *owner)
     setWindowTitle(QString::fromUtf8("Saída da Produção"));
     montaTela();
     criaTemporizadores();
+    criaEntrada();
     conectaAcoes();
     criaDispositivos();
     FormCreate();

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "devices/WeighingState.h"
+#include "labels/CarregaGrf.h"
 #include "lookup/C_Form5.h"
+#include "station/DataImpressaoEstacao.h"
 #include "station/EntradaProduto.h"
 #include "station/EstadoEstacao.h"
 #include "station/ListaLoteAbate.h"
+#include "station/OrdemProducaoEstacao.h"
 #include "station/ParametrosEstacao.h"
+#include "station/PesoPadraoEstacao.h"
 #include "station/SeparadoresEstacao.h"
 #include "station/TarasEstacao.h"
 
@@ -46,8 +50,9 @@ class VisorBalancaEstacao;
 // reader). Steps whose collaborators are still to come wait in PendingSteps.cpp. Controls carry
 // the names the plant's staff know them by, also as objectName, which is how tests reach them.
 class TF_ImpressaoEtiquetas : public TF_Single_Form5,
-                              private EntradaProdutoTela,
-                              private TarasEstacaoTela
+                              private OrdemProducaoTela,
+                              private TarasEstacaoTela,
+                              private PesoPadraoTela
 {
     Q_OBJECT
 
@@ -82,10 +87,41 @@ public:
     void AbreParametroNumeroEtiqueta(const QVariant &codigoEmpresa);
     const ParametrosEstacao &parametros() const { return m_parametros; }
 
-    // The product entry (station/EntradaProduto).
+    // The line, process and order (station/OrdemProducaoEstacao, EstacaoOrdens.cpp).
+    void DBLookupComboBox2CloseUp();
+    void cmbProcessoDetalheCloseUp();
+    void ReiniciaEstacao();
+    void LocalizaOrdemProducao(const QString &codigoProduto);
+    void LocalizaProximaOrdem() override;
+    void cmbPrioridadeOPClick();
+    void cmbPrioridadeOPCloseUp();
+    void edtEtiquetaExit();
+    void SpeedButton1Click();
+    const OrdemProducaoEstacao &ordens() const { return *m_ordens; }
+    // The order found has no programming date.
+    bool ordemGenerica() const { return m_ordens->generica() != 0; }
+
+    // The print date (station/DataImpressaoEstacao).
+    void AtualizaDataImpressao();
+    void AtualizaPermissaoData();
+    void AdrockDateTimeEdit1Exit();
+
+    // The product entry (station/EntradaProduto, EstacaoEntrada.cpp).
+    void Edit2Enter();
     void Edit2Exit();
+    void Edit2Change();
+    // A key typed into Edit2; true when it goes no further.
+    bool Edit2KeyPress(QKeyEvent *event);
+    void AdrockSpinEdit1Enter();
+    void AdrockSpinEdit1Change();
+    void AdrockSpinEdit1Exit();
+    void AtualizaBotaoPreEtiqueta();
     // The chosen product's details; empty while no product is entered.
     const QSqlRecord &detalhesProduto() const { return m_entradaProduto.Q_DetalhesProduto(); }
+
+    // The standard weight (station/PesoPadraoEstacao).
+    void CheckBox5Click();
+    void AtualizaPesoPadrao();
 
     // The module formats numbers with "." and "," while a station exists.
     void AjustaSeparadoresDecimais();
@@ -314,14 +350,39 @@ private:
     QStandardItemModel *Q_LoteAbateGrade = nullptr;
 
     ParametrosEstacao m_parametros;
-    EntradaProduto m_entradaProduto { *this };
+    EntradaProduto m_entradaProduto;
 
+    std::unique_ptr<OrdemProducaoEstacao> m_ordens;
+    std::unique_ptr<DataImpressaoEstacao> m_data;
     std::unique_ptr<TarasEstacao> m_taras;
+    std::unique_ptr<PesoPadraoEstacao> m_pesoPadrao;
+    // Q_GRF: the layouts the order in force may print, for the graphics button.
+    QList<LinhaGrf> m_grf;
 
-    // What the product entry sees of the window.
+    // What the order search sees of the window.
+    QSqlRecord linhaDaOrdem() const override;
+    QVariant processoDaOrdem() const override;
     QString produtoDigitado() const override;
-    QString origemDaCaixa() const override;
-    void mostraDescricaoProduto(const QString &descricao) override;
+    QString horaInicioDia() const override;
+    void ordemInativa(const QString &mensagem) override;
+    void semOrdemAtiva(const QString &mensagem) override;
+    void painelDataAbate(bool mostra, const std::optional<QDateTime> &data) override;
+    void ordemEmVigor(const QVariant &idTabelaPcp) override;
+
+    // What the standard weight sees of the window.
+    QString codigoProdutoPadrao() const override;
+    bool produtoAberto() const override;
+    bool permitePesoPadrao() const override;
+    QString tipoPesoPadrao() const override;
+    const std::optional<EtiquetaPorcionado> &porcionadoDaEntrada() const override;
+    bool loteSobra() const override;
+    bool balancaPrix() const override;
+    QString tipoProcessoLinha() const override;
+    bool pesagemAutomaticaPadrao() const override;
+    bool entradaHabilitada() const override;
+    void pesagemSemArquivo(bool ativa) override;
+    void atualizaTaras() override;
+    const ResultadoTara &tarasDaCaixa() const override;
 
     // What the tares see of the window.
     const QSqlRecord &produtoEmEntrada() const override;
@@ -372,6 +433,29 @@ private:
     void criaDispositivos();
     // The tare collaborator over its panel, and the tare dialog it writes to.
     void criaTaras();
+    // The order, print-date, product-entry and standard-weight collaborators and their
+    // controls' actions.
+    void criaEntrada();
+    void conectaEntrada();
+
+    // Steps of the product entry.
+    SituacaoData situacaoData() const;
+    void abreDetalhesProduto(const QVariant &ordem, const QVariant &item);
+    // A product refused while loading: the scale switch off, the message, the lot labels
+    // cleared and the product field focused, the product forgotten.
+    void recusaProduto(const QString &mensagem, int tamanhoFonte, bool semOrdem);
+    void carregaProduto();
+    bool leCodigoPorcionado(const QString &codigo);
+    void carregaDetalhesDoProduto();
+    void presetPecas();
+    void leLoteDoItem();
+    void leDestinoAbate();
+    void mostraRastreabilidade();
+    void confirmaEtiquetaInterna();
+    // The weighing paused, the scale's buffers cleared.
+    void pausaPesagem();
+    bool temArquivoBalanca() const;
+    void ligaBalancaAutomatica(bool liga);
 
     SeparadoresEstacao m_separadores;
     // The devices' view of the window; it goes after the devices.

@@ -101,7 +101,7 @@ QString VisorBalancaEstacao::processOrigin() const
 
 bool VisorBalancaEstacao::genericOrder() const
 {
-    return m_estacao.contexto.generica != 0;
+    return m_estacao.ordemGenerica();
 }
 
 QString VisorBalancaEstacao::scaleFile() const
@@ -279,5 +279,5 @@ QString &VisorBalancaEstacao::codigoEAN13LidoOld()
 
 void VisorBalancaEstacao::forgetPreviousProduct()
 {
-    m_estacao.pesagem.codigo_produto_old.clear();
+    m_estacao.m_ordens->esqueceProdutoAnterior();
 }

@@ -64,16 +64,21 @@ struct Controles
     QTimer *TimerLeitorUSB = controle<QTimer>(e, "TimerLeitorUSB");
 };
 
-// Product 1011 entered on the deboning line, where a new weighing is armed below 30 % of the
-// product's gross weight; its box (one carton, no plastic) is its tare.
+// Product 1011 entered on the deboning line, where its order item arms a new weighing below
+// 30 % of the product's gross weight; its box (one carton, no plastic) is its tare.
 void produtoEmEntrada(
     EstacaoDemo &demo, TF_ImpressaoEtiquetas *e, double limitePeso = 0, double tara = 1.050)
 {
     Db::run(demo.admin(),
         "UPDATE nivor_ven.produto SET peso_bruto = :peso WHERE codigo_produto = 1011",
         { { "peso", limitePeso / 0.3 } });
+    Db::run(demo.admin(),
+        "UPDATE nivor_pcp.item_tabela_pcp SET limite_minimo_peso = NULL, "
+        "percentual_variacao_embalagem = 70 WHERE id_item_tabela_pcp = 100101");
     Db::run(demo.admin(), "UPDATE nivor_ven.embalagem SET peso = :tara WHERE id_embalagem = 1",
         { { "tara", tara } });
+    if (!Controles(e).Edit2->isEnabled())
+        e->Habilita_Desabilita_Botoes(true);
     Controles(e).Edit2->setText("1011");
     e->Edit2Exit();
 }
@@ -304,7 +309,6 @@ private slots:
         QTRY_VERIFY(c.StatusBalanca->ligado());
         produtoEmEntrada(demo, e);
 
-        c.BitBtn3->setEnabled(true);
         c.BitBtn3->click();
         QCOMPARE(balanca.read(1000), QByteArray("\x05"));
         QCOMPARE(balanca.read(100), QByteArray());
@@ -330,12 +334,12 @@ private slots:
         QVERIFY(e->leitor().aberto());
         c.Edit2->setEnabled(true);
 
-        QVERIFY(leitor.write("  0042  \r"));
-        QTRY_COMPARE(c.Edit2->text(), QString("0042"));
+        QVERIFY(leitor.write("  1011  \r"));
+        QTRY_COMPARE(c.Edit2->text(), QString("1011"));
         QVERIFY(leitor.write(QByteArray("\x00"
-                                        "0043\r",
+                                        "1022\r",
             6)));
-        QTRY_COMPARE(c.Edit2->text(), QString("0043"));
+        QTRY_COMPARE(c.Edit2->text(), QString("1022"));
 
         // A disabled product box is cleared but takes no code.
         c.Edit2->setEnabled(false);

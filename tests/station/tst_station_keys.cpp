@@ -142,6 +142,8 @@ private slots:
     {
         TF_ImpressaoEtiquetas *e = m_estacao;
         QVERIFY(controle<QSpinBox>(e, "AdrockSpinEdit1")->isEnabled());
+        // With a product named: without one the pieces send the operator back to it.
+        controle<QLineEdit>(e, "Edit2")->setText("1011");
         controle<QLineEdit>(e, "Edit2")->setFocus();
         QTest::keyClick(controle<QLineEdit>(e, "Edit2"), Qt::Key_F3);
         QCOMPARE(e->focusWidget(), controle<QSpinBox>(e, "AdrockSpinEdit1"));

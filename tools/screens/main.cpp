@@ -88,8 +88,16 @@ int main(int argc, char *argv[])
             status = 1;
 
         bool estacaoVista = false;
-        bool pesando = false;
+        // The shots in order: the station, a box of 1011 weighed, then 1022 of yesterday's
+        // order weighed less its tare.
+        int passo = 0;
         QDeadlineTimer prazo;
+        const auto entraProduto = [&](TF_ImpressaoEtiquetas *estacao, const QString &codigo) {
+            auto *produto = estacao->findChild<QLineEdit *>(QStringLiteral("Edit2"));
+            produto->setText(codigo);
+            emit produto->editingFinished();
+            prazo = QDeadlineTimer(30000);
+        };
         // Runs inside the station's own modal loop, once the station has been shown.
         QTimer espera;
         espera.setInterval(100);
@@ -97,23 +105,26 @@ int main(int argc, char *argv[])
             TF_ImpressaoEtiquetas *estacao = F_ImpressaoEtiquetas;
             if (!estacao || !estacao->isVisible())
                 return;
-            if (!pesando) {
+            if (passo == 0) {
                 estacaoVista = salva(estacao, pasta + QStringLiteral("/station.png"));
                 estacao->findChild<QPushButton *>(QStringLiteral("B_Producao"))->click();
-                auto *produto = estacao->findChild<QLineEdit *>(QStringLiteral("Edit2"));
-                produto->setText(QStringLiteral("1011"));
-                emit produto->editingFinished();
-                pesando = true;
-                prazo = QDeadlineTimer(30000);
+                entraProduto(estacao, QStringLiteral("1011"));
+                passo = 1;
                 return;
             }
             const auto *lampada = estacao->findChild<ToggleSwitch *>(QStringLiteral("LedConfirma"));
             if (!lampada->ligado() && !prazo.hasExpired())
                 return;
-            espera.stop();
             if (!lampada->ligado())
                 err() << "nivor-screens: no stable weight from the station's scale\n";
-            salva(estacao, pasta + QStringLiteral("/station-weighing.png"));
+            if (passo == 1) {
+                salva(estacao, pasta + QStringLiteral("/station-weighing.png"));
+                entraProduto(estacao, QStringLiteral("1022"));
+                passo = 2;
+                return;
+            }
+            espera.stop();
+            salva(estacao, pasta + QStringLiteral("/station-order.png"));
             estacao->done(0);
         });
         espera.start();
