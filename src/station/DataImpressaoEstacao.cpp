@@ -60,7 +60,9 @@ void DataImpressaoEstacao::AtualizaPermissaoData(const SituacaoData &s)
     const bool habilita = !linhaProibeAlteracao(s) && !s.dataEtiquetaInformada
         && m_permiteAlterarDataImpressa && !s.dataProducaoDataAbate && !s.dataPorcionado;
     m_controles.alterar->setEnabled(habilita);
+    // Checking the box is what its click does: the date edit follows it.
     m_controles.alterar->setChecked(habilita);
+    Checkbox_DataClick();
 
     if (s.dataPorcionado) {
         m_controles.data->setDate(*s.dataPorcionado);
@@ -81,7 +83,6 @@ void DataImpressaoEstacao::alternaPorLegenda(QCheckBox *caixa)
 void DataImpressaoEstacao::Checkbox_DataClick()
 {
     m_controles.data->setEnabled(m_controles.alterar->isChecked());
-    m_controles.fixa->setEnabled(m_controles.alterar->isChecked());
 }
 
 void DataImpressaoEstacao::AdrockDateTimeEdit1Exit()

@@ -233,6 +233,7 @@ private slots:
         entraProduto(e, "1011");
         auto *data = controle<QDateEdit>(e, "AdrockDateTimeEdit1");
         QVERIFY(controle<QCheckBox>(e, "Checkbox_Data")->isChecked());
+        QVERIFY(data->isEnabled());
         data->setDate(QDate::currentDate().addDays(1));
         emit data->editingFinished();
         QCOMPARE(textos(demo), QStringList { "Data Não Pode Ser Maior Que A Atual !" });
