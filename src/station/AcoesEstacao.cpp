@@ -4,9 +4,12 @@
 #include "frame/ModuleGuard.h"
 #include "station/U_ImpressaoEtiquetas.h"
 
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -54,4 +57,32 @@ void TF_ImpressaoEtiquetas::btnProdutoClick()
 {
     if (Edit2->isVisible() && Edit2->isEnabled())
         Edit2->setFocus();
+}
+
+// Keys typed into the product field, focus entering it and the pieces, clicks on the print
+// date's captions.
+bool TF_ImpressaoEtiquetas::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit2 && event->type() == QEvent::KeyPress) {
+        bool consumida = false;
+        ModuleGuard::run(this, [&] {
+            auto *tecla = static_cast<QKeyEvent *>(event);
+            consumida = teclaLeitorTeclado(tecla) || Edit2KeyPress(tecla);
+        });
+        if (consumida)
+            return true;
+    }
+    // The print date's captions toggle their check boxes.
+    if (event->type() == QEvent::MouseButtonRelease
+        && (watched == lblDataImpressao || watched == lblFixar))
+        ModuleGuard::run(this,
+            [&] { m_data->alternaPorLegenda(watched == lblFixar ? cbDataFixa : Checkbox_Data); });
+    if (event->type() == QEvent::FocusIn && (watched == Edit2 || watched == AdrockSpinEdit1))
+        ModuleGuard::run(this, [&] {
+            if (watched == Edit2)
+                Edit2Enter();
+            else
+                AdrockSpinEdit1Enter();
+        });
+    return TF_Single_Form5::eventFilter(watched, event);
 }

@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QTimer>
 
 void TF_ImpressaoEtiquetas::criaDispositivos()
@@ -158,27 +157,6 @@ void TF_ImpressaoEtiquetas::LocalizaProdutoPorGTIN(const QString &gtin)
 void TF_ImpressaoEtiquetas::TimerLeitorUSBTimer()
 {
     m_leitor->TimerLeitorUSBTimer();
-}
-
-bool TF_ImpressaoEtiquetas::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit2 && event->type() == QEvent::KeyPress) {
-        bool consumida = false;
-        ModuleGuard::run(this, [&] {
-            auto *tecla = static_cast<QKeyEvent *>(event);
-            consumida = teclaLeitorTeclado(tecla) || Edit2KeyPress(tecla);
-        });
-        if (consumida)
-            return true;
-    }
-    if (event->type() == QEvent::FocusIn && (watched == Edit2 || watched == AdrockSpinEdit1))
-        ModuleGuard::run(this, [&] {
-            if (watched == Edit2)
-                Edit2Enter();
-            else
-                AdrockSpinEdit1Enter();
-        });
-    return TF_Single_Form5::eventFilter(watched, event);
 }
 
 bool TF_ImpressaoEtiquetas::teclaLeitorTeclado(QKeyEvent *event)

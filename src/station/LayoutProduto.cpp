@@ -60,12 +60,13 @@ QWidget *TF_ImpressaoEtiquetas::montaPainelProduto()
     QLabel *produto = rotulo(Panel5, QStringLiteral("Produto"), kFonteBase, true);
 
     AdrockDateTimeEdit1 = campoData(Panel5, "AdrockDateTimeEdit1");
-    QLabel *dataImpressao = rotulo(Panel5, QString::fromUtf8("&Data Impressão"), kFonteBase, true);
-    dataImpressao->setBuddy(AdrockDateTimeEdit1);
+    lblDataImpressao = rotulo(Panel5, QString::fromUtf8("&Data Impressão"), kFonteBase, true);
+    lblDataImpressao->setObjectName(QStringLiteral("lblDataImpressao"));
+    lblDataImpressao->setBuddy(AdrockDateTimeEdit1);
     // The captions of both rows share one width, so that the fields line up.
-    const int largura = qMax(produto->sizeHint().width(), dataImpressao->sizeHint().width());
+    const int largura = qMax(produto->sizeHint().width(), lblDataImpressao->sizeHint().width());
     produto->setFixedWidth(largura);
-    dataImpressao->setFixedWidth(largura);
+    lblDataImpressao->setFixedWidth(largura);
 
     auto *linhaProduto = new QHBoxLayout;
     linhaProduto->addWidget(produto);
@@ -85,7 +86,7 @@ QWidget *TF_ImpressaoEtiquetas::montaPainelProduto()
         caixaDeMarcar(box);
 
     auto *linhaData = new QHBoxLayout;
-    linhaData->addWidget(dataImpressao);
+    linhaData->addWidget(lblDataImpressao);
     linhaData->addWidget(AdrockDateTimeEdit1);
     linhaData->addWidget(Checkbox_Data);
     linhaData->addSpacing(16);

@@ -279,6 +279,7 @@ private:
     QToolButton *SpeedButton1 = nullptr; // product search
     QSpinBox *AdrockSpinEdit1 = nullptr; // pieces
     QDateEdit *AdrockDateTimeEdit1 = nullptr; // print date
+    QLabel *lblDataImpressao = nullptr; // caption of the print date, toggles Checkbox_Data
     QCheckBox *Checkbox_Data = nullptr;
     QCheckBox *cbDataFixa = nullptr;
     QLabel *lblFixar = nullptr;

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSqlField>
 #include <QSqlQueryModel>
 #include <QTcpServer>
 #include <QTcpSocket>

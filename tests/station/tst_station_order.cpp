@@ -234,6 +234,9 @@ private slots:
         auto *data = controle<QDateEdit>(e, "AdrockDateTimeEdit1");
         QVERIFY(controle<QCheckBox>(e, "Checkbox_Data")->isChecked());
         QVERIFY(data->isEnabled());
+        // "Fixar" toggles its box from its caption too.
+        QTest::mouseClick(controle<QLabel>(e, "lblFixar"), Qt::LeftButton);
+        QVERIFY(controle<QCheckBox>(e, "cbDataFixa")->isChecked());
         data->setDate(QDate::currentDate().addDays(1));
         emit data->editingFinished();
         QCOMPARE(textos(demo), QStringList { "Data Não Pode Ser Maior Que A Atual !" });
