@@ -98,3 +98,8 @@ void DataImpressaoEstacao::AdrockDateTimeEdit1Exit()
     m_controles.data->setDate(hoje);
     throw SilentAbort();
 }
+
+void DataImpressaoEstacao::lembraData()
+{
+    m_pData = m_controles.data->date();
+}

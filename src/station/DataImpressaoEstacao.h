@@ -51,6 +51,8 @@ public:
 
     const QVariant &data_producao() const { return m_dataProducao; }
     const QDate &p_data() const { return m_pData; }
+    // The date of the box being confirmed: the edit's.
+    void lembraData();
 
 private:
     bool linhaProibeAlteracao(const SituacaoData &s) const;

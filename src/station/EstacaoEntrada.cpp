@@ -16,6 +16,7 @@
 #include "station/ConsultasOrdem.h"
 #include "station/EstiloEstacao.h"
 #include "station/RegrasEntrada.h"
+#include "station/RetornoEtiquetaEstacao.h"
 #include "station/ToggleSwitch.h"
 #include "station/U_ImpressaoEtiquetas.h"
 
@@ -36,6 +37,7 @@ using namespace EstiloEstacao;
 
 void TF_ImpressaoEtiquetas::criaEntrada()
 {
+    m_retorno = new RetornoEtiquetaEstacao(*this);
     OrdemProducaoTela &ordens = *this;
     m_ordens = std::make_unique<OrdemProducaoEstacao>(ordens, cmbPrioridadeOP, Q_OrdemProducao);
     m_data = std::make_unique<DataImpressaoEstacao>(

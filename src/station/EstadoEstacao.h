@@ -39,6 +39,12 @@ struct EstadoPesagem
     QString codigoEAN13Lido;
     QString codigoEAN13LidoOld;
     QString numero_caixa;
+    bool validou = false; // the last confirm passed the station's checks
+    int p_quantidade = 0; // pieces of the box being confirmed
+    double vPesoPadraoReal = 0; // weighed net weight of a variable standard-weight box
+    bool controla_prateleira = false; // the product's boxes go on shelves
+    QString tipo_prateleira; // "P" the product's shelves, "A" loose shelves
+    QString clausula_in; // the boxes of a multiple-labels run, quoted
     QString codigo_produto_new_pecas;
     QString codigo_produto_old_pecas;
     double peso_maximo = 0;
@@ -49,6 +55,7 @@ struct EstadoPesagem
 struct EstadoCorrecoes
 {
     bool reimpressao = false;
+    bool segunda_via = false;
     bool reprocessa = false;
     bool reclassifica = false;
     bool Estorno = false;

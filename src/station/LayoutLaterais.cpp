@@ -70,13 +70,13 @@ QWidget *TF_ImpressaoEtiquetas::montaPainelResumo()
     coluna->addWidget(
         rotulo(PnlResumo, QString::fromUtf8("Últimas Etiquetas"), kFonteTitulo, true));
 
-    Q_Resumo = cria<QSqlQueryModel>(this, "Q_Resumo");
     DBCtrlGrid1 = grade(PnlResumo, "DBCtrlGrid1");
-    // The columns the box summary shows until its query is opened.
-    auto *cabecalho = cria<QStandardItemModel>(DBCtrlGrid1, "DS_ResumoVazio", 0, 4);
-    cabecalho->setHorizontalHeaderLabels({ QStringLiteral("Etiqueta"), QStringLiteral("Produto"),
+    // The box summary: filled from its query, a box just issued put first until the job's
+    // refresh.
+    Q_Resumo = cria<QStandardItemModel>(this, "Q_Resumo", 0, 4);
+    Q_Resumo->setHorizontalHeaderLabels({ QStringLiteral("Etiqueta"), QStringLiteral("Produto"),
         QStringLiteral("Peso"), QStringLiteral("Hora") });
-    DBCtrlGrid1->setModel(cabecalho);
+    DBCtrlGrid1->setModel(Q_Resumo);
     coluna->addWidget(DBCtrlGrid1, 1);
 
     pnlResumoLote = painel(PnlResumo, "pnlResumoLote");

@@ -68,3 +68,17 @@ void ListaLoteAbate::carregaBuffer()
 {
     buffer = m_atual >= 0 ? m_linhas.at(m_atual) : LoteAbateLinha {};
 }
+
+void ListaLoteAbate::removeSemQuantidade()
+{
+    m_linhas.removeIf([](const LoteAbateLinha &l) { return l.quantidadePeca.toDouble() == 0; });
+    m_atual = m_linhas.isEmpty() ? -1 : qMin(m_atual, count() - 1);
+}
+
+QList<TLoteAbate> ListaLoteAbate::lotesDaCaixa() const
+{
+    QList<TLoteAbate> lotes;
+    for (const LoteAbateLinha &l : m_linhas)
+        lotes.append({ l.idLoteAbate, l.quantidadePeca.toDouble() });
+    return lotes;
+}

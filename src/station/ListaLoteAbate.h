@@ -1,5 +1,7 @@
 #pragma once
 
+#include "labels/TEtiqueta.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -27,6 +29,11 @@ public:
     Estado estado() const { return m_estado; }
     const LoteAbateLinha &linha(int indice) const { return m_linhas.at(indice); }
     const QList<LoteAbateLinha> &linhas() const { return m_linhas; }
+    bool vazia() const { return m_linhas.isEmpty(); }
+    // Drops the rows without pieces (before the box takes its lots).
+    void removeSemQuantidade();
+    // The lots of the box as its label job records them.
+    QList<TLoteAbate> lotesDaCaixa() const;
 
     // The fields being typed; the current row itself while browsing.
     LoteAbateLinha buffer;

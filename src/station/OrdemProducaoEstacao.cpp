@@ -221,3 +221,14 @@ void OrdemProducaoEstacao::lembraProduto(const QString &codigoProduto)
 {
     m_codigoProdutoOld = codigoProduto;
 }
+
+void OrdemProducaoEstacao::reabreParaConfirmacao()
+{
+    const QVariant escolhida = idTabelaPcp();
+    reabreCandidatas();
+    m_picker->setCurrentIndex(-1);
+    if (m_candidatas->rowCount() > 0)
+        m_idItemNew = m_candidatas->record(0).value(QStringLiteral("id_item_tabela_pcp"));
+    if (!posiciona(escolhida))
+        selecionaPrimeiraSemChave();
+}

@@ -86,8 +86,12 @@ public:
     void defineCodigoProdutoNovo(const QString &codigo) { m_codigoProdutoNew = codigo; }
     const QString &codigoProdutoAnterior() const { return m_codigoProdutoOld; }
     void esqueceProdutoAnterior() { m_codigoProdutoOld.clear(); }
-    // The item of the last candidate list, as the last search left it.
+    // The item of the last candidate list, as the last search left it, and the one before.
     const QVariant &itemNovo() const { return m_idItemNew; }
+    const QVariant &itemAnterior() const { return m_idItemOld; }
+    double vIdTabelaPcP() const { return m_encontrada.vIdTabelaPcP; }
+    // At the confirm: the candidates read again for the product, keeping the picked order.
+    void reabreParaConfirmacao();
 
     // Whether the slaughter-date panel may be used at all (configuration).
     void permiteDataAbate(bool permite) { m_permiteDataAbate = permite; }

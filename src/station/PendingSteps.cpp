@@ -25,54 +25,6 @@ void TF_ImpressaoEtiquetas::LiberaJanelasAuxiliares()
     // Pending: comes with the balance, quantity and stop-control dialogs.
 }
 
-void TF_ImpressaoEtiquetas::BuscaResumoProducao(const QString &, const QVariant &)
-{
-    // Pending: comes with the box confirmation.
-}
-
-// Production start: the scale, the weighing armed and the product entry open; the order's lot
-// and the products grid come with the weighing cycle.
-void TF_ImpressaoEtiquetas::B_ProducaoClick()
-{
-    contexto.Operacao = QStringLiteral("PR");
-    pesagem.producao = true;
-    IniciaBalancaProducao();
-    estadoBalanca.Nova_Pesagem = true;
-    estadoBalanca.pesagemAtiva = true;
-    Habilita_Desabilita_Botoes(true);
-    Edit2->setFocus();
-    B_Producao->setEnabled(false);
-    edtEtiqueta->setEnabled(true);
-    EstiloEstacao::corBranca(edtEtiqueta);
-    if (confirmaSolicitaPeso())
-        AguardaPesagemSolicitada();
-}
-
-void TF_ImpressaoEtiquetas::BitBtn31Click()
-{
-    BitBtn31Click(BitBtn3);
-}
-
-// The confirm action. A scale that answers on request is asked for a weight here; its answer
-// comes back through ComDataPacketBalancaPacket with the scales as sender. The checks and the
-// label job come with the weighing cycle.
-void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
-{
-    if (modoSolicitacao() && sender != m_balancas.get() && !CheckBox5->isChecked()) {
-        m_balancas->SolicitaPeso();
-        return;
-    }
-    // Re-arm: the scale's buffers are cleared and, for a scale that answers on request, the
-    // waiting display comes back after the label-read interval.
-    LimpaBuffersBalanca();
-    if (confirmaSolicitaPeso())
-        QTimer::singleShot(TimerEtiquetaLida->interval(), this, [this] {
-            if (confirmaSolicitaPeso())
-                AguardaPesagemSolicitada();
-        });
-    estadoBalanca.pesagemAtiva = true;
-}
-
 // Production and slaughter lots.
 void TF_ImpressaoEtiquetas::ExibePainelLoteAbate()
 {
@@ -99,6 +51,11 @@ void TF_ImpressaoEtiquetas::B_LoteClick()
     // Pending: comes with production and slaughter lots.
 }
 
+void TF_ImpressaoEtiquetas::BuscaLote()
+{
+    // Pending: comes with production and slaughter lots.
+}
+
 // Pallets.
 void TF_ImpressaoEtiquetas::b_palletClick()
 {
@@ -106,6 +63,11 @@ void TF_ImpressaoEtiquetas::b_palletClick()
 }
 
 void TF_ImpressaoEtiquetas::b_reabrirpalletClick()
+{
+    // Pending: comes with pallets.
+}
+
+void TF_ImpressaoEtiquetas::concluiPalletCheio()
 {
     // Pending: comes with pallets.
 }

@@ -163,3 +163,19 @@ void TarasEstacao::reinicia()
     m_pesagem.taraAgregada = 0;
     m_pesagem.vUtilizaEmbalagemPlastica = 0;
 }
+
+double TarasEstacao::taraEmbalagem() const
+{
+    return valor(m_tarasDaEmbalagem, "tara_embalagem");
+}
+
+QSqlRecord TarasEstacao::recipienteEscolhido() const
+{
+    const int linha = m_controles.recipiente->currentIndex();
+    return linha >= 0 ? m_recipientes->record(linha) : QSqlRecord();
+}
+
+double TarasEstacao::taraTotalVara() const
+{
+    return comRecipiente() ? m_controles.varas->value() * m_taraVara : 0;
+}

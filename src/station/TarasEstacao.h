@@ -80,8 +80,13 @@ public:
     // The start of a new working state: no tares.
     void reinicia();
 
-    // The last tare computed.
+    // The last tare computed, the packaging figures it came from, the container picked and the
+    // rods' tare.
     const ResultadoTara &resultado() const { return m_resultado; }
+    double pesoEmbalagemExterna() const { return m_pesoEmbalagemExterna; }
+    double taraEmbalagem() const;
+    QSqlRecord recipienteEscolhido() const;
+    double taraTotalVara() const;
 
 private:
     void mostra();

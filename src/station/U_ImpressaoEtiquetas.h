@@ -2,8 +2,10 @@
 
 #include "devices/WeighingState.h"
 #include "labels/CarregaGrf.h"
+#include "labels/U_GeraEtiquetaProducao.h"
 #include "lookup/C_Form5.h"
 #include "station/DataImpressaoEstacao.h"
+#include "station/EmissaoEtiqueta.h"
 #include "station/EntradaProduto.h"
 #include "station/EstadoEstacao.h"
 #include "station/ListaLoteAbate.h"
@@ -37,6 +39,7 @@ class StationReader;
 class StationScales;
 class ToggleSwitch;
 class VisorBalancaEstacao;
+class RetornoEtiquetaEstacao;
 
 // "Saída da Produção": the station window beside a production line. The login creates it
 // (FormCreate runs in the constructor), keeps it in F_ImpressaoEtiquetas and runs it with
@@ -119,6 +122,17 @@ public:
     // The chosen product's details; empty while no product is entered.
     const QSqlRecord &detalhesProduto() const { return m_entradaProduto.Q_DetalhesProduto(); }
 
+    // The weigh-and-label cycle (station/EmissaoEtiqueta, EstacaoEmissao.cpp).
+    void ImprimeEtiqueta(
+        int qtdEtq, const QString &numeroCaixa, QString &numeroUsado, bool somenteImpressao);
+    bool ImprimirEtiqueta(const QString &codigoProduto);
+    double BuscaLayoutImpressao();
+    double buscaLayoutImpressaoSecundario();
+    void ImprimeEtiquetaPallet(double idPallet);
+    void VerificaPrateleira();
+    // The label job of the last box, while it runs.
+    const QPointer<TGeraEtiquetaTesteira> &jobEmissao() const { return m_jobEmissao; }
+
     // The standard weight (station/PesoPadraoEstacao).
     void CheckBox5Click();
     void AtualizaPesoPadrao();
@@ -177,6 +191,9 @@ public:
     void PreparaGradeProdutos();
     void AtualizaTaraRecipienteProduto();
     void BuscaResumoProducao(const QString &NomeUser, const QVariant &vIdOp);
+    void BuscaLote();
+    // A full pallet is concluded and labelled before the next box.
+    void concluiPalletCheio();
     bool ConfereEtiquetasInternas(bool forcar);
 
     // Actions of the controls and keys.
@@ -347,7 +364,7 @@ private:
 
     // --- Lists shown in the window
     QSqlQueryModel *Q_OrdemProducao = nullptr;
-    QSqlQueryModel *Q_Resumo = nullptr;
+    QStandardItemModel *Q_Resumo = nullptr;
     QStandardItemModel *Q_LoteAbateGrade = nullptr;
 
     ParametrosEstacao m_parametros;
@@ -438,6 +455,19 @@ private:
     // controls' actions.
     void criaEntrada();
     void conectaEntrada();
+
+    // Steps of the confirm.
+    void confirmaCaixa();
+    void verificaJanelaDeProducao();
+    void verificaPesoPadraoVariavel();
+    void emiteCaixa();
+    void limpaProdutoPorcionado();
+    void rearmaPesagem();
+    void finalizaConfirmacao();
+    DadosEmissao dadosEmissao(const QString &produto);
+    QPointer<TGeraEtiquetaTesteira> m_jobEmissao;
+    RetornoEtiquetaEstacao *m_retorno = nullptr;
+    friend class RetornoEtiquetaEstacao;
 
     // Steps of the product entry.
     SituacaoData situacaoData() const;

@@ -17,6 +17,11 @@
 
 #include <memory>
 
+// The working day is the calendar day whatever the hour the tests run (the demo plant's day
+// starts at 05:00).
+inline const QStringList kDiaDoCalendario
+    = { "UPDATE nivor_pcp.parametros SET hora_inicio_dia = NULL" };
+
 struct MensagemRecebida
 {
     QMessageBox::Icon icone;

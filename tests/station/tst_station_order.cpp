@@ -71,7 +71,7 @@ private slots:
         QFETCH(int, item);
         QFETCH(double, minimo);
         QFETCH(double, maximo);
-        EstacaoDemo demo("station_order_found");
+        EstacaoDemo demo("station_order_found", kDiaDoCalendario);
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         entraProduto(e, produto);
@@ -93,13 +93,16 @@ private slots:
     void sameProductKeepsThePickedOrder()
     {
         EstacaoDemo demo("station_order_kept",
-            { "INSERT INTO nivor_pcp.item_tabela_pcp SELECT situacao, 100204, 1002, "
-              "sequencial_produto, codigo_produto, codigo_empresa, codigo_almoxarifado, NULL, "
-              "id_parametro_lote, id_processo, id_idioma, id_layout_exp, NULL, NULL, NULL, "
-              "NULL, quantidade_produzir, 0, NULL, NULL, tolerancia, qtd_minima_pecas, "
-              "qtd_maxima_pecas, limite_minimo_peso, limite_maximo_peso, 30, NULL, NULL, "
-              "'U', NULL, NULL, NULL, 60, 0, 1, 0, 0, 0, 0, 0, NULL, NULL, 9, NULL "
-              "FROM nivor_pcp.item_tabela_pcp WHERE id_item_tabela_pcp = 100101" });
+            kDiaDoCalendario
+                + QStringList {
+                    "INSERT INTO nivor_pcp.item_tabela_pcp SELECT situacao, 100204, 1002, "
+                    "sequencial_produto, codigo_produto, codigo_empresa, codigo_almoxarifado, "
+                    "NULL, "
+                    "id_parametro_lote, id_processo, id_idioma, id_layout_exp, NULL, NULL, NULL, "
+                    "NULL, quantidade_produzir, 0, NULL, NULL, tolerancia, qtd_minima_pecas, "
+                    "qtd_maxima_pecas, limite_minimo_peso, limite_maximo_peso, 30, NULL, NULL, "
+                    "'U', NULL, NULL, NULL, 60, 0, 1, 0, 0, 0, 0, 0, NULL, NULL, 9, NULL "
+                    "FROM nivor_pcp.item_tabela_pcp WHERE id_item_tabela_pcp = 100101" });
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         entraProduto(e, "1011");
@@ -134,7 +137,7 @@ private slots:
     {
         QFETCH(QString, produto);
         QFETCH(QStringList, ajustes);
-        EstacaoDemo demo("station_order_missing", ajustes);
+        EstacaoDemo demo("station_order_missing", kDiaDoCalendario + ajustes);
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         entraProduto(e, produto);
@@ -149,7 +152,7 @@ private slots:
     // An order made inactive while the station works on it stops the station.
     void inactiveOrderStopsTheStation()
     {
-        EstacaoDemo demo("station_order_inactive");
+        EstacaoDemo demo("station_order_inactive", kDiaDoCalendario);
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         entraProduto(e, "1011");
@@ -166,7 +169,7 @@ private slots:
     // refused and nothing is loaded.
     void portionedBarCode()
     {
-        EstacaoDemo demo("station_order_portioned");
+        EstacaoDemo demo("station_order_portioned", kDiaDoCalendario);
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         const QDate ontem = QDate::currentDate().addDays(-1);
@@ -188,7 +191,7 @@ private slots:
     // An internal label read as a QR code names the product by its characters 11 to 18.
     void internalLabelNamesTheProduct()
     {
-        EstacaoDemo demo("station_order_internal");
+        EstacaoDemo demo("station_order_internal", kDiaDoCalendario);
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         e->Habilita_Desabilita_Botoes(true);
@@ -204,7 +207,7 @@ private slots:
     // An order label: the order alone, or one the station cannot find.
     void orderLabel()
     {
-        EstacaoDemo demo("station_order_label");
+        EstacaoDemo demo("station_order_label", kDiaDoCalendario);
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         e->Habilita_Desabilita_Botoes(true);
@@ -227,16 +230,19 @@ private slots:
     // The print date may not be later than today.
     void futurePrintDateIsRefused()
     {
-        EstacaoDemo demo("station_order_date");
+        EstacaoDemo demo("station_order_date", kDiaDoCalendario);
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         entraProduto(e, "1011");
         auto *data = controle<QDateEdit>(e, "AdrockDateTimeEdit1");
         QVERIFY(controle<QCheckBox>(e, "Checkbox_Data")->isChecked());
         QVERIFY(data->isEnabled());
-        // "Fixar" toggles its box from its caption too.
-        QTest::mouseClick(controle<QLabel>(e, "lblFixar"), Qt::LeftButton);
-        QVERIFY(controle<QCheckBox>(e, "cbDataFixa")->isChecked());
+        // The caption toggles its box as the box's own click does.
+        QTest::mouseClick(controle<QLabel>(e, "lblDataImpressao"), Qt::LeftButton);
+        QVERIFY(!controle<QCheckBox>(e, "Checkbox_Data")->isChecked());
+        QVERIFY(!data->isEnabled());
+        QTest::mouseClick(controle<QLabel>(e, "lblDataImpressao"), Qt::LeftButton);
+        QVERIFY(data->isEnabled());
         data->setDate(QDate::currentDate().addDays(1));
         emit data->editingFinished();
         QCOMPARE(textos(demo), QStringList { "Data Não Pode Ser Maior Que A Atual !" });
@@ -251,7 +257,7 @@ private slots:
     // A fixed standard weight: the registered net weight plus the tare stands in for the scale.
     void fixedStandardWeight()
     {
-        EstacaoDemo demo("station_order_standard");
+        EstacaoDemo demo("station_order_standard", kDiaDoCalendario);
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         entraProduto(e, "1031");

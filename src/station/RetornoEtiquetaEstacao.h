@@ -1,0 +1,27 @@
+#pragma once
+
+#include "labels/EtiquetaFeedback.h"
+
+#include <QObject>
+
+class TF_ImpressaoEtiquetas;
+
+// What a box's label job asks of the station window, in the main thread: the summary and the
+// traceability panel reread, the "label issued" flash, the internal labels the box took. A
+// child of the window, so that a job that outlives it finds nothing to call.
+class RetornoEtiquetaEstacao : public QObject, public EtiquetaFeedback
+{
+    Q_OBJECT
+
+public:
+    explicit RetornoEtiquetaEstacao(TF_ImpressaoEtiquetas &estacao);
+
+    void reabreRastreabilidade() override;
+    void reabreResumo() override;
+    void confirmacaoPesagem(bool visivel) override;
+    std::optional<QList<double>> etiquetasInternas() override;
+    void reabreEtiquetasInternas() override;
+
+private:
+    TF_ImpressaoEtiquetas &m_estacao;
+};
