@@ -1,6 +1,7 @@
 // The pure rules of label composition: the register-layout statement and its lines, template
 // placeholders, label parameters, box number pictures, the automatic-production reading, print
-// file names, the 8-bit code page and PORT.INI.
+// file names, the 8-bit code page and PORT.INI; and of the box validation: its messages with
+// numbers and dates, the closing of a generic order item, the received item's balance.
 
 #include "frame/Errors.h"
 #include "labels/Cp1252.h"
@@ -10,6 +11,7 @@
 #include "labels/NumeroCaixa.h"
 #include "labels/ParametrosEtiqueta.h"
 #include "labels/PortaImpressao.h"
+#include "labels/ValidacaoCaixa.h"
 
 #include <QTest>
 
@@ -36,6 +38,9 @@ const QList<ColunaDados> kColunas = {
     { "descricao", TipoColunaDados::Texto },
     { "FOTO", TipoColunaDados::Outro },
 };
+
+const FormatSettings kEstacao { QStringLiteral("dd/MM/yyyy"), u'.', u',' };
+const FormatSettings kModulo { QStringLiteral("dd/MM/yyyy"), u',', u'.' };
 
 } // namespace
 
@@ -395,6 +400,117 @@ private slots:
         QCOMPARE(classificaPorta("LPT1"), TipoPorta::Dispositivo);
         QCOMPARE(portaDaLinha("[PORTA]    LPT2"), QString("LPT2"));
         QCOMPARE(portaDaLinha(linhaArquivoPorta("COM3")), QString("COM3"));
+    }
+
+    void boxValidationMessages_data()
+    {
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("remaining pieces with decimals")
+            << mensagemPecasRastreabilidade(3, 2.5, kEstacao)
+            << "Rastreabilidade Ativada para esta OP!\r\rQuantidade de Peças informada (3) "
+               "ultrapassou a quantidade restante possível(2.5) em Relação a Matéria Prima que "
+               "Entrou na Produção!";
+        QTest::newRow("remaining pieces below zero, module separator")
+            << mensagemPecasRastreabilidade(10, -4.75, kModulo)
+            << "Rastreabilidade Ativada para esta OP!\r\rQuantidade de Peças informada (10) "
+               "ultrapassou a quantidade restante possível(-4,75) em Relação a Matéria Prima que "
+               "Entrou na Produção!";
+        QTest::newRow("factory code of the line")
+            << mensagemCodigoFabrica(3, kEstacao)
+            << "É necessário parametrizar o Código de Fábrica no Cadastro de Linhas de Produção! "
+               "Linha código => 3";
+        QTest::newRow("minimum pieces") << mensagemQuantidadeMinima(
+            8) << "Quantidade inferior à quantidade mínima exigida para cada caixa!\r( Mínimo: 8 )";
+        QTest::newRow("maximum pieces")
+            << mensagemQuantidadeMaxima(14)
+            << "Quantidade superior à quantidade máxima permitida para cada caixa! ( Máximo: 14 )";
+        QTest::newRow("manual production of an order read as a number")
+            << mensagemProducaoManual("1011", 1001.0, kEstacao)
+            << "Operação não permitida! Já existe lançamento de produção manual para este produto "
+               "1011 e OP 1001 !";
+        QTest::newRow("weight range, three decimals and Kg") << mensagemFaixaPeso(
+            10, 22.5, kEstacao) << "Peso inválido!\rDeve estar entre 10.000 Kg e 22.500 Kg";
+        QTest::newRow("weight range, rounded, module separator, no grouping") << mensagemFaixaPeso(
+            0.0625, 1234.5, kModulo) << "Peso inválido!\rDeve estar entre 0,063 Kg e 1234,500 Kg";
+        QTest::newRow("stock horizon")
+            << mensagemDiasFuturosEstoque(QDate(2025, 3, 20), QDate(2025, 3, 16), kEstacao)
+            << "Data de Produção(20/03/2025) inválida!!\rA maior data possível setada nos "
+               "parâmetros de Materiais (parâmetro \"Dias Futuro Estoque\") é 16/03/2025.\r"
+               "Altere o parâmetro ou modifique a data de produção na Ordem de Produção.";
+        QTest::newRow("expiry") << mensagemValidade(QDate(2025, 3, 1), kEstacao)
+                                << "Data de Validade(01/03/2025) inválida!!";
+        QTest::newRow("yield, code trimmed")
+            << mensagemRendimento(" 1011 ")
+            << "Rendimento ativado!!!\rProduto 1011 não possui \"parâmetro de rendimento\" "
+               "cadastrado.\rProcesso abortado!";
+        TRastreioOrigem saldo;
+        saldo.idOrdemRecebimento = 900;
+        saldo.dataRecebimento = QDateTime(QDate(2025, 3, 14), QTime(15, 40));
+        saldo.idRastreioOrigem = 901;
+        saldo.pesoRecepcionado = 1234567.891;
+        saldo.pesoProduzido = 0.005;
+        QTest::newRow("received item balance, two decimals past six digits")
+            << mensagemSaldoRastreio(saldo, kEstacao)
+            << "Atenção! Saldo a produzir insuficiente! Quantidade recepcionada: 1234567.89 Kg, "
+               "Quantidade Produzida 0.01 Kg. Ordem de Recebimento 900 de 14/03/2025 ID. "
+               "Rastreio: 901";
+    }
+    void boxValidationMessages()
+    {
+        QFETCH(QString, mensagem);
+        QFETCH(QString, esperado);
+        QCOMPARE(mensagem, esperado);
+    }
+
+    void genericItemClosing_data()
+    {
+        QTest::addColumn<QString>("situacao");
+        QTest::addColumn<double>("caixas");
+        QTest::addColumn<double>("peso");
+        QTest::addColumn<QString>("unidade");
+        QTest::addColumn<double>("pesoLiquido");
+        QTest::addColumn<bool>("conclui");
+        // Programmed 100 kg (or 100 boxes) with 10 % tolerance: 110.
+        QTest::newRow("105 kg and a box of 6") << "A" << 7.0 << 105.0 << "P" << 6.0 << true;
+        QTest::newRow("105 kg and a box of 5 reach it")
+            << "A" << 7.0 << 105.0 << "P" << 5.0 << false;
+        QTest::newRow("kg whatever the unit but U") << "A" << 7.0 << 105.0 << "KG" << 6.0 << true;
+        QTest::newRow("units count boxes, not kg") << "A" << 109.0 << 2000.0 << "U" << 6.0 << false;
+        QTest::newRow("the box past the units") << "A" << 110.0 << 0.0 << "U" << 0.0 << true;
+        QTest::newRow("only an active item") << "P" << 7.0 << 105.0 << "P" << 6.0 << false;
+    }
+    void genericItemClosing()
+    {
+        QFETCH(QString, situacao);
+        QFETCH(double, caixas);
+        QFETCH(double, peso);
+        QFETCH(QString, unidade);
+        QFETCH(double, pesoLiquido);
+        QTEST(
+            concluiItemGenerico({ situacao, caixas, peso, 110 }, unidade, pesoLiquido), "conclui");
+    }
+
+    void receivedItemBalance_data()
+    {
+        QTest::addColumn<QString>("unidade");
+        QTest::addColumn<double>("pesoLiquido");
+        QTest::addColumn<bool>("insuficiente");
+        QTest::newRow("kilograms past the balance") << "KG" << 5.001 << true;
+        QTest::newRow("any letter case") << "kg" << 6.0 << true;
+        QTest::newRow("mixed case") << "Kg" << 6.0 << true;
+        QTest::newRow("exactly the balance") << "KG" << 5.0 << false;
+        QTest::newRow("units are not bound") << "UN" << 6.0 << false;
+        QTest::newRow("no receipt, no unit") << "" << 6.0 << false;
+    }
+    void receivedItemBalance()
+    {
+        QFETCH(QString, unidade);
+        QFETCH(double, pesoLiquido);
+        TRastreioOrigem saldo;
+        saldo.saldoProduzir = 5;
+        saldo.unidadeMedida = unidade;
+        QTEST(saldoRastreioInsuficiente(saldo, pesoLiquido), "insuficiente");
     }
 };
 
