@@ -88,8 +88,8 @@ int main(int argc, char *argv[])
             status = 1;
 
         bool estacaoVista = false;
-        // The shots in order: the station, a box of 1011 weighed, then 1022 of yesterday's
-        // order weighed less its tare.
+        // The shots in order: the station, a box of 1011 weighed, that box confirmed and its
+        // label issued, then 1022 of yesterday's order weighed less its tare.
         int passo = 0;
         QDeadlineTimer prazo;
         const auto entraProduto = [&](TF_ImpressaoEtiquetas *estacao, const QString &codigo) {
@@ -112,6 +112,14 @@ int main(int argc, char *argv[])
                 passo = 1;
                 return;
             }
+            if (passo == 2) {
+                if (estacao->jobEmissao())
+                    return;
+                salva(estacao, pasta + QStringLiteral("/station-label-issued.png"));
+                entraProduto(estacao, QStringLiteral("1022"));
+                passo = 3;
+                return;
+            }
             const auto *lampada = estacao->findChild<ToggleSwitch *>(QStringLiteral("LedConfirma"));
             if (!lampada->ligado() && !prazo.hasExpired())
                 return;
@@ -119,7 +127,7 @@ int main(int argc, char *argv[])
                 err() << "nivor-screens: no stable weight from the station's scale\n";
             if (passo == 1) {
                 salva(estacao, pasta + QStringLiteral("/station-weighing.png"));
-                entraProduto(estacao, QStringLiteral("1022"));
+                estacao->findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
                 passo = 2;
                 return;
             }
