@@ -2,17 +2,26 @@
 // number and its label sent to the printer; the station's refusals, which leave no box.
 
 #include "EstacaoDemo.h"
+#include "PrinterEmulator.h"
+#include "devices/PortMap.h"
 #include "frame/Database.h"
+#include "station/ToggleSwitch.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 namespace {
@@ -105,28 +114,97 @@ private slots:
         QCOMPARE(resumo->item(0, 0)->text(), numero);
     }
 
-    // The station's refusals: nothing registered, nothing printed.
+    // From the scale's stable weight to the label at the printer: the station's network scale is
+    // a loopback server sending frames, its printer the emulator, which renders what it gets;
+    // the rendered label's bar codes are read back by an outside reader.
+    void wholeCycleFromTheScaleToTheRenderedLabel()
+    {
+        QVERIFY2(!QStandardPaths::findExecutable("zbarimg").isEmpty(),
+            "zbarimg is needed (scripts/install-deps.sh)");
+        QTcpServer balanca;
+        QVERIFY(balanca.listen(QHostAddress::LocalHost));
+        QTemporaryDir pasta;
+        PrinterEmulator impressora(pasta.filePath("jobs"));
+        impressora.setRenderer(LABELS_SOURCE_DIR "/tools/printer-emu/render.mjs");
+        QVERIFY(impressora.listen(0));
+        QSignalSpy renderizadas(&impressora, &PrinterEmulator::jobRendered);
+
+        EstacaoDemo demo("station_cycle_whole",
+            kDiaDoCalendario
+                + QStringList { QString("UPDATE nivor_pcp.parametro_balanca_item SET ip_porta = %1 "
+                                        "WHERE id_parametro_balanca_item = 1")
+                                    .arg(balanca.serverPort()) });
+        demo.escolheLinha(1);
+        TF_ImpressaoEtiquetas *e = demo.abreEstacao();
+        // The module reads its port map when it loads; the test's printer goes in after.
+        setPortMap(PortMap::fromText(QString("TSPRN=tcp://127.0.0.1:%1").arg(impressora.port())));
+        controle<QPushButton>(e, "B_Producao")->click();
+        QTRY_VERIFY(balanca.hasPendingConnections());
+        std::unique_ptr<QTcpSocket> conexao(balanca.nextPendingConnection());
+        auto *produto = controle<QLineEdit>(e, "Edit2");
+        produto->setText("1011");
+        emit produto->editingFinished();
+        for (int i = 0; i < 3; ++i)
+            conexao->write("\x02"
+                           "E012.345\x03");
+        QTRY_VERIFY(controle<ToggleSwitch>(e, "LedConfirma")->ligado());
+        controle<QPushButton>(e, "BitBtn3")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(e->jobEmissao().isNull(), 20000);
+        QStringList textos;
+        for (const MensagemRecebida &m : demo.mensagens)
+            textos << m.texto;
+        QVERIFY2(textos.isEmpty(), qPrintable(textos.join(" | ")));
+
+        const QString numero
+            = Db::scalar(demo.admin(), "SELECT numero_caixa FROM nivor_pcp.lote_entrada")
+                  .toString();
+        QCOMPARE(numero.size(), 12);
+        QTRY_COMPARE_WITH_TIMEOUT(renderizadas.size(), 1, 60000);
+        const QString png = renderizadas.first().at(0).toString();
+        QVERIFY2(renderizadas.first().at(1).toBool(), "the renderer refused the label");
+        QProcess leitor;
+        leitor.start("zbarimg", { "-q", "--raw", png });
+        QVERIFY(leitor.waitForFinished(60000));
+        const QStringList codigos
+            = QString::fromUtf8(leitor.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(codigos.contains(numero), qPrintable(codigos.join(", ")));
+        // Product, box number, net grams, production date.
+        QVERIFY2(codigos.contains(
+                     "001011" + numero + "011295" + QDate::currentDate().toString("ddMMyy")),
+            qPrintable(codigos.join(", ")));
+        setPortMap(PortMap());
+    }
+
+    // The station's refusals and the job's: nothing registered, nothing printed.
     void refusedBoxLeavesNothing_data()
     {
+        QTest::addColumn<QString>("produto");
         QTest::addColumn<QString>("liquido");
         QTest::addColumn<QStringList>("ajustes");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("negative net weight")
+            << "1011"
             << "-0.500" << QStringList {}
             << QString("Peso Líquido inválido! Verifique o peso para não ser negativo");
         QTest::newRow("pre-weighing without a pre-label")
+            << "1011"
             << "11.295"
             << QStringList { "UPDATE nivor_ven.produto SET utiliza_pre_pesagem = 1 "
                              "WHERE codigo_produto = 1011" }
             << QString("É Necessário ler a Pré-Etiqueta!");
+        QTest::newRow("the job: a weight outside the item's limits")
+            << "1022"
+            << "11.145" << QStringList {}
+            << QString("Peso inválido! Deve estar entre 18.000 Kg e 30.000 Kg");
     }
     void refusedBoxLeavesNothing()
     {
+        QFETCH(QString, produto);
         QFETCH(QString, liquido);
         QFETCH(QStringList, ajustes);
         QFETCH(QString, mensagem);
         Ciclo c("station_cycle_refused", ajustes);
-        c.pesa("1011", liquido);
+        c.pesa(produto, liquido);
         c.confirma();
         QCOMPARE(c.textos(), QStringList { mensagem });
         QCOMPARE(c.caixas(), 0);
