@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -229,7 +230,8 @@ void TF_ImpressaoEtiquetas::emiteCaixa()
         LedConfirma->liga(true);
     }
     if (pesagem.replicar) {
-        // The quantity window comes with the label quantities; until then one label is issued.
+        emiteMultiplasEtiquetas();
+        return;
     }
     concluiPalletCheio();
     QString numero;
@@ -253,6 +255,40 @@ void TF_ImpressaoEtiquetas::emiteCaixa()
         m_pesoPadrao->ndtPesoPadraoExit();
     } else if (Edit2->isEnabled()) {
         Edit2->setFocus();
+    }
+}
+
+// Multiple labels: the weighing stops while the quantity window issues them; afterwards the
+// station is back to a single label and the scale as it was.
+void TF_ImpressaoEtiquetas::emiteMultiplasEtiquetas()
+{
+    b_Liga->setEnabled(false);
+    LedConfirma->liga(false);
+    Timer2->stop();
+    const bool pesagemAtiva = estadoBalanca.pesagemAtiva;
+    estadoBalanca.pesagemAtiva = false;
+    pesagem.peso_bruto_repl = numeroDoRotulo(lblPesoBruto);
+    pesagem.peso_liq_repl = numeroDoRotulo(lblPesoLiq);
+    pesagem.tara_repl = numeroDoRotulo(lblTara);
+    {
+        const auto restaura = qScopeGuard([&] {
+            BitBtn3->setEnabled(false);
+            LedConfirma->liga(false);
+            pesagem.replicar = false;
+            pesagem.peso_bruto_repl = pesagem.peso_liq_repl = pesagem.tara_repl = 0;
+            CheckBox1->setChecked(false);
+            estadoBalanca.pesagemAtiva = pesagemAtiva;
+        });
+        MostraQuantidadeEtiquetas();
+    }
+    if (!CheckBox2->isChecked() && estadoBalanca.parametrizado && temArquivoBalanca()) {
+        b_Liga->setEnabled(true);
+        b_Liga->liga(false);
+        b_Liga->liga(true);
+    }
+    if (CheckBox5->isChecked() && estadoBalanca.parametrizado) {
+        b_Liga->liga(true);
+        m_pesoPadrao->ndtPesoPadraoExit();
     }
 }
 

@@ -45,6 +45,9 @@ struct EstadoPesagem
     bool controla_prateleira = false; // the product's boxes go on shelves
     QString tipo_prateleira; // "P" the product's shelves, "A" loose shelves
     QString clausula_in; // the boxes of a multiple-labels run, quoted
+    double peso_bruto_repl = 0; // the weights the multiple-labels window issues
+    double peso_liq_repl = 0;
+    double tara_repl = 0;
     QString codigo_produto_new_pecas;
     QString codigo_produto_old_pecas;
     double peso_maximo = 0;

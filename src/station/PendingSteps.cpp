@@ -83,6 +83,11 @@ void TF_ImpressaoEtiquetas::PreparaGradeProdutos()
     // Pending: comes with the products grid.
 }
 
+void TF_ImpressaoEtiquetas::MostraQuantidadeEtiquetas()
+{
+    // Pending: comes with the label quantities.
+}
+
 void TF_ImpressaoEtiquetas::B_SaldoProducaoClick()
 {
     // Pending: comes with the production balance.

@@ -192,6 +192,8 @@ public:
     void AtualizaTaraRecipienteProduto();
     void BuscaResumoProducao(const QString &NomeUser, const QVariant &vIdOp);
     void BuscaLote();
+    // The label-quantity window of multiple labels, shown modally.
+    void MostraQuantidadeEtiquetas();
     // A full pallet is concluded and labelled before the next box.
     void concluiPalletCheio();
     bool ConfereEtiquetasInternas(bool forcar);
@@ -461,6 +463,7 @@ private:
     void verificaJanelaDeProducao();
     void verificaPesoPadraoVariavel();
     void emiteCaixa();
+    void emiteMultiplasEtiquetas();
     void limpaProdutoPorcionado();
     void rearmaPesagem();
     void finalizaConfirmacao();
