@@ -8,30 +8,10 @@ namespace {
 
 void ler(const QString &texto, ScaleReaderContext &ctx)
 {
-    WeighingState &s = ctx.state;
     if (ctx.parametros.TempoEspera > 0)
         ctx.display.wait(ctx.parametros.TempoEspera);
     ctx.objBalanca.processarString(texto);
-    const double r = ctx.objBalanca.Peso();
-
-    if (ctx.objBalanca.PesoEstavel()) {
-        ReaderRules::show(ctx, r);
-        if (r <= 0)
-            return;
-        ctx.display.processEvents();
-        if (s.Nova_Pesagem && (r - s.p_tara > 0 || !s.validaPesoMinimoMaximo))
-            ReaderRules::indicatorOnAndTrigger(ctx);
-        else
-            ReaderRules::indicatorOff(ctx);
-        return;
-    }
-
-    ReaderRules::indicatorOff(ctx);
-    ReaderRules::show(ctx, r);
-    ctx.display.processEvents();
-    if (!s.Nova_Pesagem
-        && (r == 0 || !ctx.display.productDetailsOpen() || ctx.display.limitePeso() >= r))
-        s.Nova_Pesagem = true;
+    ReaderRules::decodedWeight(ctx, ctx.objBalanca.Peso(), ctx.objBalanca.PesoEstavel());
 }
 
 } // namespace

@@ -85,4 +85,26 @@ void toledoDecision(ScaleReaderContext &ctx, double r)
         indicatorOff(ctx);
 }
 
+void decodedWeight(ScaleReaderContext &ctx, double r, bool stable)
+{
+    WeighingState &s = ctx.state;
+    if (stable) {
+        show(ctx, r);
+        if (r <= 0)
+            return;
+        ctx.display.processEvents();
+        if (s.Nova_Pesagem && (r - s.p_tara > 0 || !s.validaPesoMinimoMaximo))
+            indicatorOnAndTrigger(ctx);
+        else
+            indicatorOff(ctx);
+        return;
+    }
+    indicatorOff(ctx);
+    show(ctx, r);
+    ctx.display.processEvents();
+    if (!s.Nova_Pesagem
+        && (r == 0 || !ctx.display.productDetailsOpen() || ctx.display.limitePeso() >= r))
+        s.Nova_Pesagem = true;
+}
+
 } // namespace ReaderRules

@@ -32,4 +32,11 @@ void windowOfTwo(ScaleReaderContext &ctx, double r);
 // validates weights; off otherwise.
 void toledoDecision(ScaleReaderContext &ctx, double r);
 
+// A gross weight r as the generic decoder hands it over, stable or not. Shown either way. A
+// stable one above zero lights the indicator (and concludes an automatic weighing) when a new
+// weighing is armed and the box weighs more than its tare, or weights are not validated; a
+// moving one puts it off and arms a new weighing once the scale is back at zero, no product is
+// open, or the weight is at or below the product's limit.
+void decodedWeight(ScaleReaderContext &ctx, double r, bool stable);
+
 } // namespace ReaderRules

@@ -8,6 +8,7 @@
 #include "devices/DetectaPortaBalanca.h"
 #include "devices/DeviceConnection.h"
 #include "devices/DeviceWarnings.h"
+#include "devices/ReaderRules.h"
 #include "devices/ScaleDispatch.h"
 #include "devices/ScaleText.h"
 #include "devices/StationReader.h"
@@ -262,6 +263,15 @@ void StationScales::despacha(const QString &quadro)
     ScaleReaderContext ctx { m_view.display(), m_estado, m_parametroPeriferico, m_objBalanca };
     if (despachaLeitura(quadro, ctx))
         emit leituraDespachada(quadro);
+}
+
+void StationScales::aplicaLeitura(double pesoBruto, bool estavel)
+{
+    m_view.adjustDecimalSeparators();
+    if (!m_estado.pesagemAtiva || leiturasIgnoradas())
+        return;
+    ScaleReaderContext ctx { m_view.display(), m_estado, m_parametroPeriferico, m_objBalanca };
+    ReaderRules::decodedWeight(ctx, pesoBruto, estavel);
 }
 
 void StationScales::ComDataPacketBalancaPacket(const QString &pacote)

@@ -62,6 +62,12 @@ public:
     // Arms a new weighing and writes the request command byte to the scale's open port.
     void SolicitaPeso();
 
+    // A reading of the chosen scale handed over already decoded: its gross weight and whether
+    // it is stable, taken as the generic decoder takes its own (ReaderRules::decodedWeight).
+    // Dropped, like any reading, while the weighing is paused, under standard weight or with a
+    // scale file. For tools that stand in for the scale.
+    void aplicaLeitura(double pesoBruto, bool estavel);
+
     // The station's scale items, the default first (qryBalanca).
     QSqlQueryModel *itens() const { return m_qryBalanca; }
     // The settings of the chosen scale item.

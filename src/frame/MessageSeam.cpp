@@ -14,6 +14,11 @@ MessageAnswerer &answerer()
     return instance;
 }
 
+QString tituloAdvertencia()
+{
+    return QString::fromUtf8(".:: Advertência ::.");
+}
+
 } // namespace
 
 QMessageBox::StandardButton askOperator(const MessageRequest &request)
@@ -34,8 +39,13 @@ MessageAnswerer setMessageAnswerer(MessageAnswerer newAnswerer)
 
 void warnOperator(const QString &text)
 {
-    askOperator({ QMessageBox::Warning, QString::fromUtf8(".:: Advertência ::."), text,
-        QMessageBox::Ok, QMessageBox::Ok });
+    askOperator(
+        { QMessageBox::Warning, tituloAdvertencia(), text, QMessageBox::Ok, QMessageBox::Ok });
+}
+
+bool isOperatorWarning(const MessageRequest &request)
+{
+    return request.icon == QMessageBox::Warning && request.title == tituloAdvertencia();
 }
 
 std::optional<QMessageBox::StandardButton> presentWindow(QDialog &window, MessageRequest request)

@@ -38,6 +38,8 @@ MessageAnswerer setMessageAnswerer(MessageAnswerer answerer);
 
 // The device warnings' box: warning icon, title ".:: Advertência ::.", OK.
 void warnOperator(const QString &text);
+// True for a box of warnOperator.
+bool isOperatorWarning(const MessageRequest &request);
 
 // Shows one of the module's own windows modally, or, with an answerer installed, shows it
 // without a modal loop while the answerer replies and hides it again. Returns the answerer's

@@ -22,6 +22,7 @@ struct TemposCopia
     qint64 composicaoUs = 0;
     qint64 transporteUs = 0;
     qint64 desdeInicioUs = 0; // job start to the end of this copy's last send
+    bool impressa = false; // the copy's label reached the printer
 };
 
 // The label job: one background thread per job, which numbers, validates, registers and prints

@@ -3,9 +3,12 @@
 #include "ComandosEtiqueta.h"
 #include "DecodeScale.h"
 #include "ListenScale.h"
+#include "WeighBox.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -16,13 +19,23 @@ const char kUsage[]
       "  listen-scale   --terminal NAME [--item N] [--seconds S]: open the station's scale\n"
       "                 and print each reading it decodes\n"
       "  compose-label  --layout ID --box NUMERO_CAIXA: the printer text of a box's label\n"
-      "  print-label    --layout ID --box NUMERO_CAIXA --port PORT: send it\n";
+      "  print-label    --layout ID --box NUMERO_CAIXA --port PORT: send it\n"
+      "  weigh-box      --terminal NAME --line ID [--process ID] --order ID --product CODE\n"
+      "                 --weight KG [--pieces N] [--copies K]: weigh boxes at the real\n"
+      "                 station window, offscreen, and print each box registered\n";
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // weigh-box runs the station's windows, offscreen unless a platform is named; the other
+    // commands need no windows.
+    const bool janelas = argc > 1 && qstrcmp(argv[1], "weigh-box") == 0;
+    if (janelas && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app = janelas
+        ? std::make_unique<QApplication>(argc, argv)
+        : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("etiquetas-diag"));
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
@@ -42,6 +55,8 @@ int main(int argc, char *argv[])
         return composeLabel(arguments);
     if (command == QLatin1String("print-label"))
         return printLabel(arguments);
+    if (command == QLatin1String("weigh-box"))
+        return runWeighBox(arguments);
     QTextStream(stderr) << "etiquetas-diag: unknown command " << command << "\n" << kUsage;
     return 2;
 }

@@ -1,0 +1,220 @@
+// `etiquetas-diag weigh-box`: the real station window, run offscreen by the command line against
+// a test database, the label printer a file: boxes registered with their label printed, the
+// refusals of the station and of the label job, and what the command cannot do.
+
+#include "DiagEnvironment.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A run of the command against a database of its own: the working day is the calendar day
+// whatever the hour, and the station's network scale is a port nobody answers, so only the
+// weights the command gives reach the station.
+class Pesagem
+{
+public:
+    Pesagem(const QString &purpose, const QStringList &ajustes)
+        : m_db(purpose)
+    {
+        QTcpServer fechado;
+        fechado.listen(QHostAddress::LocalHost);
+        m_portaMorta = fechado.serverPort();
+        fechado.close();
+        ajusta("UPDATE nivor_pcp.parametros SET hora_inicio_dia = NULL");
+        ajusta(QString("UPDATE nivor_pcp.parametro_balanca_item SET ip_porta = %1 "
+                       "WHERE id_parametro_balanca_item = 1")
+                   .arg(m_portaMorta));
+        for (const QString &sql : ajustes)
+            ajusta(sql);
+    }
+
+    // The printer port the station prints to, by default the file etiquetas.prn.
+    QString impressora = QStringLiteral("file");
+
+    int run(const QStringList &args)
+    {
+        QProcessEnvironment env = diagEnvironment(m_db);
+        env.insert("TMPDIR", m_pasta.path());
+        env.insert("NIVOR_PORT_MAP",
+            "TSPRN="
+                + (impressora == u"file" ? arquivo()
+                                         : QString("tcp://127.0.0.1:%1").arg(m_portaMorta)));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(DIAG_PATH), QStringList { "weigh-box" } + args);
+        if (!p.waitForStarted() || !p.waitForFinished(90000))
+            return -1;
+        out = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    QString etiquetas() const
+    {
+        QFile f(arquivo());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QSqlQuery consulta(const QString &sql)
+    {
+        QSqlQuery q(m_db.admin());
+        if (!q.exec(sql))
+            qFatal("%s", qPrintable(q.lastError().text()));
+        return q;
+    }
+
+    QStringList out;
+    QString err;
+
+private:
+    void ajusta(const QString &sql) { consulta(sql); }
+    QString arquivo() const { return m_pasta.filePath("etiquetas.prn"); }
+
+    TestDatabase m_db;
+    QTemporaryDir m_pasta;
+    quint16 m_portaMorta = 0;
+};
+
+// The demo operator's box on the deboning line's stage "Desossa e Refile".
+QStringList caixa(const QString &ordem, const QString &produto, const QString &peso)
+{
+    return { "--terminal", "ESTACAO01", "--line", "1", "--process", "2", "--order", ordem,
+        "--product", produto, "--weight", peso };
+}
+
+} // namespace
+
+class TestWeighBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each box a line with the number, net weight and tare registered, its label at the printer.
+    void registersBoxes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("ajustes");
+        QTest::addColumn<int>("ordem");
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<int>("pecas");
+        QTest::newRow("two boxes of today's order, less the carton's tare")
+            << caixa("1001", "1011", "12.345") + QStringList { "--pieces", "12", "--copies", "2" }
+            << QStringList {} << 1001 << "net=11.295 tare=1.050 printed=yes" << 12;
+        QTest::newRow("yesterday's order picked among two, at its standard weight")
+            << caixa("1002", "1031", "12.345") << QStringList {} << 1002
+            << "net=20.000 tare=1.200 printed=yes" << 1;
+        QTest::newRow("a product whose label is not printed")
+            << caixa("1001", "1011", "12.345")
+            << QStringList { "UPDATE nivor_ven.produto SET imprimir_etiqueta_producao = 0 "
+                             "WHERE codigo_produto = 1011" }
+            << 1001 << "net=11.295 tare=1.050 printed=no" << 10;
+    }
+    void registersBoxes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, ajustes);
+        QFETCH(int, ordem);
+        QFETCH(QString, linha);
+        QFETCH(int, pecas);
+        Pesagem p("weigh_box", ajustes);
+        QCOMPARE(p.run(args), 0);
+        const int copias = args.contains("--copies") ? 2 : 1;
+        QCOMPARE(p.out.size(), copias);
+        QStringList numeros;
+        for (const QString &saida : std::as_const(p.out)) {
+            const QRegularExpressionMatch m
+                = QRegularExpression("^box=(\\d{12}) (.*)$").match(saida);
+            QVERIFY2(m.hasMatch(), qPrintable(saida));
+            QCOMPARE(m.captured(2), linha);
+            numeros << m.captured(1);
+        }
+        QSqlQuery caixas
+            = p.consulta("SELECT numero_caixa, id_tabela_pcp, quantidade, nome_terminal "
+                         "FROM nivor_pcp.lote_entrada ORDER BY id_lote_entrada");
+        QStringList registradas;
+        while (caixas.next()) {
+            registradas << caixas.value(0).toString();
+            QCOMPARE(caixas.value(1).toInt(), ordem);
+            QCOMPARE(caixas.value(2).toInt(), pecas);
+            QCOMPARE(caixas.value(3).toString(), QString("ESTACAO01"));
+        }
+        QCOMPARE(registradas, numeros);
+        // Each job writes the file afresh: the last box's label is there.
+        if (linha.endsWith("printed=yes")) {
+            QVERIFY(p.etiquetas().startsWith("^XA"));
+            QVERIFY(p.etiquetas().contains(numeros.last()));
+        } else {
+            QVERIFY(p.etiquetas().isEmpty());
+        }
+    }
+
+    // The first line of what the station or the label job said; no box is left, no label.
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("impressora");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("a product outside the order, of no order of the line")
+            << caixa("1001", "2011", "12.345") << "file"
+            << QString::fromUtf8("Não existe Ordem de Produção ativa para o Produto 2011!");
+        QTest::newRow("a box lighter than its carton") << caixa(
+            "1001", "1011", "0.500") << "file" << QString::fromUtf8("Peso Líquido inválido!");
+        QTest::newRow("the printer does not answer: the job cancels the box")
+            << caixa("1001", "1011", "12.345") << "dead"
+            << QString::fromUtf8("Problemas ao abrir conexão com a porta TSPRN da impressora !");
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, impressora);
+        QFETCH(QString, recusa);
+        Pesagem p("weigh_box_refused", {});
+        p.impressora = impressora;
+        QCOMPARE(p.run(args + QStringList { "--copies", "2" }), 3);
+        QCOMPARE(p.out, QStringList { "refused: " + recusa });
+        QSqlQuery caixas = p.consulta("SELECT count(*) FROM nivor_pcp.lote_entrada");
+        QVERIFY(caixas.next());
+        QCOMPARE(caixas.value(0).toInt(), 0);
+        QVERIFY(p.etiquetas().isEmpty());
+    }
+
+    // Nothing weighed: the reason on stderr.
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("no weight")
+            << caixa("1001", "1011", "12.345").mid(0, 10) << "--weight is required";
+        QTest::newRow("pieces not a number")
+            << caixa("1001", "1011", "12.345") + QStringList { "--pieces", "dez" }
+            << "--pieces wants a whole number of at least 0";
+        QStringList terminal = caixa("1001", "1011", "12.345");
+        terminal[1] = "NENHUMA";
+        QTest::newRow("unknown terminal") << terminal << "unknown terminal NENHUMA";
+        QTest::newRow("an order the station does not offer for the product") << caixa(
+            "1001", "1022", "12.345") << "the station does not offer order 1001 for product 1022";
+    }
+    void failures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, motivo);
+        Pesagem p("weigh_box_failed", {});
+        QCOMPARE(p.run(args), 1);
+        QVERIFY2(p.err.contains("etiquetas-diag weigh-box: " + motivo), qPrintable(p.err));
+        QVERIFY(p.out.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWeighBox)
+#include "tst_weigh_box.moc"

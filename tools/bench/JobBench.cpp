@@ -1,0 +1,100 @@
+#include "JobBench.h"
+
+#include "Percentis.h"
+#include "PrinterEmulator.h"
+#include "devices/PortMap.h"
+#include "labels/U_GeraEtiquetaProducao.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+TEtiqueta caixaDemo(int copias, double layout)
+{
+    TEtiqueta e;
+    e.geraLoteEntrada = true;
+    e.imprimeTesteira = true;
+    e.qtdEtiquetas = copias;
+    e.portaImpressora = QStringLiteral("BENCH");
+    e.nomeTerminal = QStringLiteral("ESTACAO01");
+    e.idLinhaProducao = 1;
+    e.codigoEmpresa = 1;
+    e.idTabelaPcp = 1001;
+    e.idItemTabelaPcp = 100101;
+    e.sequencialProduto = 1;
+    e.codigoProduto = QStringLiteral("1011");
+    e.idParametroLote = 1;
+    e.numeroLote = 101;
+    e.idIdioma = 1;
+    e.idLayoutImpressao = layout;
+    e.pesoLiquido = 12.345;
+    e.pesoBruto = 14.195;
+    e.tara = 1.85;
+    e.qtdPC = 10;
+    e.tipoMovimento = 1;
+    e.especieMovimento = QStringLiteral("PRD");
+    e.tipoEmbalagem = 1;
+    e.dataProducao = QDateTime(QDate::currentDate(), QTime(10, 30));
+    e.dataImpressa = e.dataProducao;
+    e.dataValidade = QDateTime(QDate::currentDate().addDays(60), QTime(0, 0));
+    return e;
+}
+
+} // namespace
+
+void runJobBench(
+    PrinterEmulator &impressora, int jobs, int copias, double layout, const QStringList &mensagens)
+{
+    setPortMap(
+        PortMap::fromText(QStringLiteral("BENCH=tcp://127.0.0.1:%1").arg(impressora.port())));
+
+    QList<double> numeracao, registro, composicao, transporte, ateImpressora, statements;
+    QElapsedTimer relogio;
+    qint64 ultimaChegada = 0;
+    int recebidas = 0;
+    QObject::connect(&impressora, &PrinterEmulator::jobReceived, &impressora, [&] {
+        ultimaChegada = relogio.nsecsElapsed() / 1000;
+        ++recebidas;
+    });
+    printf("copy  numbering_ms  box_record_ms  composition_ms  transport_ms\n");
+    for (int j = 0; j < jobs; ++j) {
+        const int antes = recebidas;
+        int enviados = 0;
+        relogio.start();
+        const QPointer<TGeraEtiquetaTesteira> job
+            = TGeraEtiquetaTesteira::CriarEtq(caixaDemo(copias, layout), false);
+        QObject::connect(
+            job, &TGeraEtiquetaTesteira::copiaConcluida, qApp, [&, j](const TemposCopia &t) {
+                numeracao << t.numeracaoUs / 1000.0;
+                registro << t.registroUs / 1000.0;
+                composicao << t.composicaoUs / 1000.0;
+                transporte << t.transporteUs / 1000.0;
+                if (j == 0)
+                    printf("%4d  %12.2f  %13.2f  %14.2f  %12.2f\n", t.copia, t.numeracaoUs / 1000.0,
+                        t.registroUs / 1000.0, t.composicaoUs / 1000.0, t.transporteUs / 1000.0);
+            });
+        QObject::connect(
+            job, &TGeraEtiquetaTesteira::jobEncerrado, qApp, [&](int n) { enviados = n; });
+        if (!QTest::qWaitFor([&] { return job.isNull() && recebidas - antes >= copias; }, 120000)) {
+            fprintf(stderr, "etiquetas-bench: job %d did not finish (%d labels arrived)\n", j + 1,
+                recebidas - antes);
+            break;
+        }
+        ateImpressora << ultimaChegada / 1000.0;
+        statements << enviados;
+    }
+    printf("\n%d jobs x %d copies, layout %.0f\n", jobs, copias, layout);
+    imprimePercentis("numbering (per copy)", numeracao);
+    imprimePercentis("box record (per copy)", registro);
+    imprimePercentis("composition (per copy)", composicao);
+    imprimePercentis("transport (per copy)", transporte);
+    imprimePercentis("job start to last byte at printer", ateImpressora);
+    printf("%-34s %.0f per job, %.1f per copy\n", "statements sent", percentil(statements, 0.5),
+        percentil(statements, 0.5) / copias);
+    if (!mensagens.isEmpty())
+        printf("messages: %s\n", qPrintable(mensagens.join(QStringLiteral(" | "))));
+}
