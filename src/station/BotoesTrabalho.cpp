@@ -46,12 +46,13 @@ void TF_ImpressaoEtiquetas::Habilita_Desabilita_Botoes(bool situacao)
         return;
     }
 
-    Edit2->clear();
-    Edit2->setEnabled(false);
-    corDeBotao(Edit2);
+    // The pieces go first: the focus leaving the product must not land on them.
     AdrockSpinEdit1->setValue(0);
     AdrockSpinEdit1->setEnabled(false);
     corDeBotao(AdrockSpinEdit1);
+    Edit2->clear();
+    Edit2->setEnabled(false);
+    corDeBotao(Edit2);
     Label5->clear();
     if (!pesagem.replicar && !origemConfirmaSemPesagem(origemLogin())) {
         BitBtn3->setEnabled(false);
