@@ -357,6 +357,7 @@ void TF_ImpressaoEtiquetas::ImprimeEtiqueta(
     if (pesagem.vPreEtiquetasID > 0)
         Edit2->setReadOnly(false);
     m_jobEmissao = TGeraEtiquetaTesteira::CriarEtq(registro, false);
+    m_ultimaCaixaEmitida = numeroUsado;
     pesagem.validou = false;
 
     pesagem.vProdutoExigeLeituraEtiqueta

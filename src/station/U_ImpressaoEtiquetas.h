@@ -130,8 +130,9 @@ public:
     double buscaLayoutImpressaoSecundario();
     void ImprimeEtiquetaPallet(double idPallet);
     void VerificaPrateleira();
-    // The label job of the last box, while it runs.
+    // The label job of the last box, while it runs, and that box's number.
     const QPointer<TGeraEtiquetaTesteira> &jobEmissao() const { return m_jobEmissao; }
+    const QString &ultimaCaixaEmitida() const { return m_ultimaCaixaEmitida; }
 
     // The standard weight (station/PesoPadraoEstacao).
     void CheckBox5Click();
@@ -469,6 +470,7 @@ private:
     void finalizaConfirmacao();
     DadosEmissao dadosEmissao(const QString &produto);
     QPointer<TGeraEtiquetaTesteira> m_jobEmissao;
+    QString m_ultimaCaixaEmitida;
     RetornoEtiquetaEstacao *m_retorno = nullptr;
     friend class RetornoEtiquetaEstacao;
 

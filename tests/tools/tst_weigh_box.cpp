@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -58,6 +60,26 @@ public:
         out = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         err = QString::fromUtf8(p.readAllStandardError());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    // Two stations weighing at the same moment: each run's output lines.
+    QList<QStringList> runJuntos(const QStringList &args)
+    {
+        QProcessEnvironment env = diagEnvironment(m_db);
+        env.insert("TMPDIR", m_pasta.path());
+        QList<QStringList> saidas;
+        std::array<QProcess, 2> estacoes;
+        for (qsizetype i = 0; i < qsizetype(estacoes.size()); ++i) {
+            env.insert(
+                "NIVOR_PORT_MAP", "TSPRN=" + m_pasta.filePath(QString("estacao%1.prn").arg(i)));
+            estacoes[i].setProcessEnvironment(env);
+            estacoes[i].start(QStringLiteral(DIAG_PATH), QStringList { "weigh-box" } + args);
+        }
+        for (QProcess &p : estacoes) {
+            p.waitForFinished(120000);
+            saidas << QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        }
+        return saidas;
     }
 
     QString etiquetas() const
@@ -160,6 +182,28 @@ private slots:
     }
 
     // The first line of what the station or the label job said; no box is left, no label.
+    // Two stations confirming at the same moment never share a box number.
+    void simultaneousStationsGetDistinctNumbers()
+    {
+        Pesagem p("weigh_box_two_stations", {});
+        const QList<QStringList> saidas
+            = p.runJuntos(caixa("1001", "1011", "12.345") + QStringList { "--copies", "5" });
+        QSet<QString> numeros;
+        for (const QStringList &linhas : saidas) {
+            QCOMPARE(linhas.size(), 5);
+            for (const QString &linha : linhas) {
+                QVERIFY2(linha.startsWith("box="), qPrintable(linha));
+                numeros.insert(linha.section(' ', 0, 0).mid(4));
+            }
+        }
+        QCOMPARE(numeros.size(), 10);
+        QSqlQuery q = p.consulta("SELECT count(DISTINCT numero_caixa), count(*) "
+                                 "FROM nivor_pcp.lote_entrada");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 10);
+        QCOMPARE(q.value(1).toInt(), 10);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -15,9 +15,6 @@ struct CaixaRegistrada
     double tara = 0; // TARA_TOTAL
 };
 
-// The station's last box so far (ID_LOTE_ENTRADA), 0 without any.
-QVariant ultimaCaixaDoTerminal(const QSqlDatabase &db, const QString &terminal);
-
-// The station's first box registered after the one given, if any.
-std::optional<CaixaRegistrada> caixaRegistradaDepois(
-    const QSqlDatabase &db, const QString &terminal, const QVariant &ultima);
+// The box of that number, when the label job registered it. Stations weighing at the same
+// time each find their own box by the number their station drew.
+std::optional<CaixaRegistrada> caixaRegistrada(const QSqlDatabase &db, const QString &numero);

@@ -202,11 +202,12 @@ BoxOutcome StationDriver::weighBox()
     preparaCaixa();
     verificaErro();
     if (m_mensagens.isEmpty()) {
-        const QVariant ultima = ultimaCaixaDoTerminal(Data_Base(), NomeTerminal());
+        const QString anterior = estacao().ultimaCaixaEmitida();
         confirmaPeso(caixa);
         verificaErro();
+        const QString numero = estacao().ultimaCaixaEmitida();
         if (const std::optional<CaixaRegistrada> registrada
-            = caixaRegistradaDepois(Data_Base(), NomeTerminal(), ultima)) {
+            = numero != anterior ? caixaRegistrada(Data_Base(), numero) : std::nullopt) {
             caixa.number = registrada->numero;
             caixa.net = registrada->liquido;
             caixa.tare = registrada->tara;
