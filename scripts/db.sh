@@ -77,13 +77,23 @@ load() {
   for f in "$root"/db/schema/*.sql "$root"/db/database.sql; do admin_psql -d "$name" -f "$f"; done
   # shellcheck source=settings/demo.env
   . "$root/scripts/settings/demo.env"
+  # The passwords reach psql on its standard input, never on a command line that the process
+  # list shows.
   for f in "$root"/db/demo/*.sql; do
-    admin_psql -d "$name" \
-      -v senha_operador="$NIVOR_DEMO_PASSWORD_OPERADOR" \
-      -v senha_supervisor="$NIVOR_DEMO_PASSWORD_SUPERVISOR" \
-      -v senha_visitante="$NIVOR_DEMO_PASSWORD_VISITANTE" \
-      -f "$f"
+    {
+      psql_set senha_operador "$NIVOR_DEMO_PASSWORD_OPERADOR"
+      psql_set senha_supervisor "$NIVOR_DEMO_PASSWORD_SUPERVISOR"
+      psql_set senha_visitante "$NIVOR_DEMO_PASSWORD_VISITANTE"
+      cat "$f"
+    } | admin_psql -d "$name" -f -
   done
+}
+
+# A psql variable set from standard input; the value quoted, its quotes and backslashes escaped.
+psql_set() {
+  local value=${2//\\/\\\\}
+  value=${value//\'/\'\'}
+  printf "\\set %s '%s'\n" "$1" "$value"
 }
 
 exists() {
