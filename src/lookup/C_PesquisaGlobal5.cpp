@@ -255,6 +255,9 @@ void TF_PesquisaGlobal5::Localizar()
 {
     if (m_style != pgWordSearch || ComboBox1->currentIndex() < 0)
         return;
+    // The server refuses text with a NUL in it; the operator is told what is wrong instead.
+    if (Word_Search->text().contains(QChar(u'\0')))
+        throw ModuleError(QString::fromUtf8("O texto pesquisado contém um caractere inválido."));
     bool single = false;
     {
         BusyCursor busy;

@@ -305,6 +305,25 @@ private slots:
         QCOMPARE(result.toDouble(), 1011.0);
     }
 
+    // A NUL typed or pasted into the search text is refused with a message of its own.
+    void searchTextWithNulIsRefused()
+    {
+        TF_PesquisaGlobal5 &w = *m_lookup;
+        QVariant result;
+        whileOpen(w, [this, &w] {
+            w.ComboBox1->setCurrentText("descricao");
+            w.Word_Search->setText(QString("PICA") + QChar(u'\0') + "NHA");
+            QTest::mouseClick(w.B_Localiza, Qt::LeftButton);
+            QCOMPARE(m_recorder.messages.size(), 1);
+            QCOMPARE(m_recorder.messages.first().text,
+                QString::fromUtf8("O texto pesquisado contém um caractere inválido."));
+            QCOMPARE(w.Query->rowCount(), 10);
+            QCOMPARE(whereLines(w.statement()), 0);
+            QTest::mouseClick(w.B_Cancela, Qt::LeftButton);
+        });
+        QVERIFY(!w.Open(kProdutos, 3, result));
+    }
+
     void refusedStatementIsNeverShown()
     {
         TF_PesquisaGlobal5 &w = *m_lookup;
