@@ -17,11 +17,8 @@ QList<IniLocalizer::Language> IniLocalizer::readFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw ModuleError(QStringLiteral("Não foi possível ler o arquivo de tradução %1: %2")
                               .arg(path, file.errorString()));
-    QList<Language> languages = parse(QString::fromUtf8(bytes));
-    if (languages.isEmpty())
-        throw ModuleError(
-            QStringLiteral("O arquivo de tradução %1 não define nenhum idioma.").arg(path));
-    return languages;
+    // A file that defines no language (an empty one) means no translations.
+    return parse(QString::fromUtf8(bytes));
 }
 
 QList<IniLocalizer::Language> IniLocalizer::parse(const QString &text)

@@ -3,6 +3,7 @@
 #include "frame/SessionParameters.h"
 #include "frame/TextoSQL.h"
 
+#include <QTemporaryFile>
 #include <QTest>
 
 class TestTextoSql : public QObject
@@ -234,6 +235,12 @@ private slots:
         QCOMPARE(only.translate("", "&Yes", nullptr, -1), QString("&Sim"));
         QVERIFY_THROWS_EXCEPTION(
             ModuleError, IniLocalizer::readFile("/nonexistent/traducaodevexpress.ini"));
+        // An empty file: no language, no translations, and the module goes on.
+        QTemporaryFile vazio;
+        QVERIFY(vazio.open());
+        const auto nenhum = IniLocalizer::readFile(vazio.fileName());
+        QVERIFY(nenhum.isEmpty());
+        QCOMPARE(IniLocalizer(nenhum, 1).translate("", "&Yes", nullptr, -1), QString());
     }
 };
 
