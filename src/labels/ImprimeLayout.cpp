@@ -9,10 +9,12 @@
 #include "labels/EnviaPorta.h"
 #include "labels/ErroTransporte.h"
 #include "labels/NomeArquivoImpressao.h"
+#include "labels/PastaImpressao.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -104,12 +106,14 @@ bool TGeraEtiquetaTesteira::imprimeLayoutRegistro(const CabecalhoLayout &cabecal
     bool falhaComposicao = false;
     bool resultado = false;
     try {
-        const QString pasta = QDir(PastaTemporaria()).filePath(QStringLiteral("NIVOR"));
-        if (!QDir().mkpath(pasta))
-            throw ModuleError(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
+        const QString pasta = pastaPrivadaImpressao(PastaTemporaria());
+        // A name is taken by anything there, a link to nowhere included.
+        const auto ocupado = [](const QString &nome) {
+            const QFileInfo info(nome);
+            return info.exists() || info.isSymLink();
+        };
         arquivo = escolheArquivoImpressao(
-            pasta, etiqueta.numeroCaixa, [](const QString &nome) { return QFile::exists(nome); },
-            [] { return QDateTime::currentDateTime(); });
+            pasta, etiqueta.numeroCaixa, ocupado, [] { return QDateTime::currentDateTime(); });
         if (arquivo.isEmpty()) {
             exibe(QStringLiteral("Não há nome livre para o arquivo de impressão da caixa %1!")
                       .arg(etiqueta.numeroCaixa),
@@ -143,7 +147,8 @@ bool TGeraEtiquetaTesteira::imprimeLayoutRegistro(const CabecalhoLayout &cabecal
             QByteArray bytes;
             for (const QString &linha : composto.linhas)
                 bytes += paraCp1252(linha) + "\r\n";
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            // Created new, never through what is already there.
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
                 || file.write(bytes) != bytes.size() || !file.flush())
                 throw ModuleError(
                     QStringLiteral("Problemas ao gravar o arquivo de impressão \"%1\"!")

@@ -10,10 +10,17 @@
 #include "labels/NomeArquivoImpressao.h"
 #include "labels/NumeroCaixa.h"
 #include "labels/ParametrosEtiqueta.h"
+#include "labels/PastaImpressao.h"
 #include "labels/PortaImpressao.h"
 #include "labels/ValidacaoCaixa.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -381,6 +388,31 @@ private slots:
         // A number cannot lead the file out of its folder.
         QCOMPARE(escolheArquivoImpressao("/t/NIVOR", "../../etc/x", existe, relogio),
             QString("/t/NIVOR/etiqueta_.._.._etc_x"));
+    }
+
+    // The print files' folder: the user's own and closed to others; a link planted in its place
+    // is refused, never followed.
+    void privatePrintFolder()
+    {
+        const auto modo = [](const QString &caminho) {
+            struct stat info
+            {
+            };
+            ::lstat(QFile::encodeName(caminho).constData(), &info);
+            return info.st_mode & 0777;
+        };
+        QTemporaryDir base;
+        const QString pasta = pastaPrivadaImpressao(base.path());
+        QCOMPARE(pasta, base.filePath(QString("NIVOR-%1").arg(::getuid())));
+        QCOMPARE(modo(pasta), mode_t(0700));
+        ::chmod(QFile::encodeName(pasta).constData(), 0755);
+        QCOMPARE(pastaPrivadaImpressao(base.path()), pasta);
+        QCOMPARE(modo(pasta), mode_t(0700));
+
+        QTemporaryDir outra;
+        QTemporaryDir alvo;
+        QVERIFY(QFile::link(alvo.path(), outra.filePath(QString("NIVOR-%1").arg(::getuid()))));
+        QVERIFY_THROWS_EXCEPTION(ModuleError, pastaPrivadaImpressao(outra.path()));
     }
 
     void codePage()
