@@ -85,8 +85,7 @@ bool TGeraEtiquetaTesteira::imprimeLayoutModelo(double idLayout, const QString &
             = comporLayoutZPL(m_sessao, parametros, QString(), QString(), idLayout);
         for (const QString &texto : etiquetas) {
             enviaTexto(texto);
-            RegistraUsoLayout(m_sessao.db.connectionName(), idLayout);
-            m_sessao.conta();
+            m_sessao.registraUsoLayout(idLayout);
         }
         return true;
     } catch (const ErroTransporte &erro) {
@@ -165,10 +164,8 @@ bool TGeraEtiquetaTesteira::imprimeLayoutRegistro(const CabecalhoLayout &cabecal
         if (arquivoIniciado)
             QFile::remove(arquivo);
     }
-    if (cabecalho.id != 0) {
-        RegistraUsoLayout(m_sessao.db.connectionName(), cabecalho.id);
-        m_sessao.conta();
-    }
+    if (cabecalho.id != 0)
+        m_sessao.registraUsoLayout(cabecalho.id);
     if (!Impressaodll && !falhaComposicao) {
         const bool falhou = enviaArquivo(arquivo);
         resultado = !falhou;

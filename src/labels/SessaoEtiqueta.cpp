@@ -1,6 +1,15 @@
 #include "labels/SessaoEtiqueta.h"
 
 #include "frame/Database.h"
+#include "frame/U_NIVOR.h"
+
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcUsoLayout, "nivor.labels.layout")
+
+} // namespace
 
 QSqlQuery SessaoEtiqueta::run(const QString &sql, const QVariantMap &binds)
 {
@@ -12,4 +21,15 @@ QVariant SessaoEtiqueta::scalar(const QString &sql, const QVariantMap &binds)
 {
     ++statements;
     return Db::scalar(db, sql, binds);
+}
+
+void SessaoEtiqueta::registraUsoLayout(double idLayout)
+{
+    try {
+        RegistraUsoLayout(db.connectionName(), idLayout);
+        conta();
+    } catch (const std::exception &erro) {
+        qCWarning(lcUsoLayout) << "the last use of layout" << idLayout
+                               << "was not recorded:" << erro.what();
+    }
 }

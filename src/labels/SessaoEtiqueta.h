@@ -21,4 +21,7 @@ struct SessaoEtiqueta
     QVariant scalar(const QString &sql, const QVariantMap &binds = {});
     // For helpers that run their own statement on db.
     void conta(int quantos = 1) { statements += quantos; }
+    // The layout's "last used" date, after a copy was sent: bookkeeping that must never undo the
+    // copy, so a failure is logged and goes no further.
+    void registraUsoLayout(double idLayout);
 };

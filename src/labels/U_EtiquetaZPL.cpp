@@ -12,8 +12,7 @@ bool ImprimirLayoutZPL(const TParametrosEtiquetaList &parametros, const QString 
         = comporLayoutZPL(sessao, parametros, sqlAlternativa, resolucao, idLayout);
     for (const QString &texto : etiquetas) {
         EnviaTextoPorta(texto, porta);
-        RegistraUsoLayout(sessao.db.connectionName(), idLayout);
-        sessao.conta();
+        sessao.registraUsoLayout(idLayout);
     }
     return true;
 }

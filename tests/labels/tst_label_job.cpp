@@ -155,6 +155,24 @@ private slots:
             QString("04-Falha na impressão"));
     }
 
+    // The layout's "last used" date is written after the label was sent: when that fails (here
+    // a trigger refuses it, as a held row lock past its timeout would), the box keeps its label.
+    void failedLayoutBookkeepingKeepsThePrintedBox()
+    {
+        Db::run(admin(),
+            "CREATE FUNCTION nivor_ven.recusa_uso_layout() RETURNS trigger "
+            "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'lock timeout'; END $$");
+        Db::run(admin(),
+            "CREATE TRIGGER recusa_uso_layout BEFORE UPDATE ON nivor_ven.layout_exp "
+            "FOR EACH ROW EXECUTE FUNCTION nivor_ven.recusa_uso_layout()");
+        MessageRecorder operador;
+        QVERIFY(rodaJob(caixaDemo("ETQ")));
+        QCOMPARE(operador.texts(), QStringList());
+        QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+        QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.impressao_cancelada"), 0);
+        QTRY_COMPARE(m_impressora->jobCount(), 1);
+    }
+
     void deadPrinterLeavesACancelledBoxAndNothingElse()
     {
         MessageRecorder operador;
