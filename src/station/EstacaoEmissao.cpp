@@ -303,8 +303,7 @@ void TF_ImpressaoEtiquetas::limpaProdutoPorcionado()
     AdrockSpinEdit1->setReadOnly(false);
     Checkbox_Data->setEnabled(true);
     Checkbox_Data->setChecked(false);
-    for (QLabel *peso : { lblPesoBruto, lblTara, lblPesoLiq })
-        peso->setText(QStringLiteral("0.000"));
+    zeraPesos();
     BuscaResumoProducao(UsuarioAtual(), m_ordens->idTabelaPcp());
     cbDataFixa->setChecked(false);
 }

@@ -64,8 +64,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
     }
     if (CheckBox5->isChecked()) {
         m_pesoPadrao->desliga();
-        for (QLabel *peso : { lblPesoBruto, lblTara, lblPesoLiq })
-            peso->setText(QStringLiteral("0.000"));
+        zeraPesos();
     }
 
     const QVariant producao = m_parametros.parametro(QStringLiteral("producao"));
@@ -82,17 +81,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
 
     aplicaPesoPadraoDoUsuario();
 
-    contexto.vEmpresaEtiqueta = linha.value(QStringLiteral("codigo_fabrica")).toString();
-    AbreParametroNumeroEtiqueta(empresa);
-    if (contexto.vEmpresaEtiqueta.isEmpty()
-        && m_parametros.Q_ParametroNumeroEtiqueta().value(QStringLiteral("imprime_empresa")).toInt()
-            == 1) {
-        askOperator({ QMessageBox::Critical, QStringLiteral("Erro"),
-            QString::fromUtf8("É necessário preencher o Código de Fábrica no Cadastro de Linhas de "
-                              "Produção!"),
-            QMessageBox::Ok, QMessageBox::Ok });
-        throw SilentAbort();
-    }
+    verificaCodigoFabrica(empresa);
     AplicaDireitosEstorno();
     ExibePainelLoteAbate();
     edtEtiqueta->setEnabled(false);
@@ -183,8 +172,7 @@ void TF_ImpressaoEtiquetas::LocalizaProximaOrdem()
         Edit2->clear();
         Label5->clear();
         AdrockSpinEdit1->setValue(0);
-        for (QLabel *peso : { lblPesoBruto, lblTara, lblPesoLiq })
-            peso->setText(QStringLiteral("0.000"));
+        zeraPesos();
         Edit2->setFocus();
         MensagemEstacao(encerrado, 11);
     }

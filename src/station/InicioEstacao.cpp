@@ -99,17 +99,7 @@ void TF_ImpressaoEtiquetas::FormShow()
 
     aplicaPesoPadraoDoUsuario();
 
-    contexto.vEmpresaEtiqueta = linhaAtual().value(QStringLiteral("codigo_fabrica")).toString();
-    AbreParametroNumeroEtiqueta(empresa);
-    if (contexto.vEmpresaEtiqueta.isEmpty()
-        && m_parametros.Q_ParametroNumeroEtiqueta().value(QStringLiteral("imprime_empresa")).toInt()
-            == 1) {
-        askOperator({ QMessageBox::Critical, QStringLiteral("Erro"),
-            QString::fromUtf8("É necessário preencher o Código de Fábrica no Cadastro de Linhas de "
-                              "Produção!"),
-            QMessageBox::Ok, QMessageBox::Ok });
-        throw SilentAbort();
-    }
+    verificaCodigoFabrica(empresa);
 
     AplicaDireitosEstorno();
     AbreOrdemProducao();
@@ -205,6 +195,30 @@ void TF_ImpressaoEtiquetas::selecionaLinhaDoLogin()
             cmbProcessoDetalhe->setCurrentIndex(row);
         }
     }
+}
+
+// The line's factory code, printed into box numbers: a company that prints it needs it; without
+// it the start-up or the change of line stops.
+void TF_ImpressaoEtiquetas::verificaCodigoFabrica(const QVariant &codigoEmpresa)
+{
+    contexto.vEmpresaEtiqueta = linhaAtual().value(QStringLiteral("codigo_fabrica")).toString();
+    AbreParametroNumeroEtiqueta(codigoEmpresa);
+    if (!contexto.vEmpresaEtiqueta.isEmpty()
+        || m_parametros.Q_ParametroNumeroEtiqueta().value(QStringLiteral("imprime_empresa")).toInt()
+            != 1)
+        return;
+    askOperator({ QMessageBox::Critical, QStringLiteral("Erro"),
+        QString::fromUtf8("É necessário preencher o Código de Fábrica no Cadastro de Linhas de "
+                          "Produção!"),
+        QMessageBox::Ok, QMessageBox::Ok });
+    throw SilentAbort();
+}
+
+// The three weights of the weighing display back to zero.
+void TF_ImpressaoEtiquetas::zeraPesos()
+{
+    for (QLabel *peso : { lblPesoBruto, lblTara, lblPesoLiq })
+        peso->setText(QStringLiteral("0.000"));
 }
 
 void TF_ImpressaoEtiquetas::aplicaOrigem()

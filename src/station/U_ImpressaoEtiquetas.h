@@ -424,6 +424,8 @@ private:
     void reiniciaEstadoTrabalho();
     void selecionaLinhaDoLogin();
     void aplicaOrigem();
+    void verificaCodigoFabrica(const QVariant &codigoEmpresa);
+    void zeraPesos();
     void aplicaPesoPadraoDoUsuario();
     void leConfiguracao();
     void abandonaInicio();
