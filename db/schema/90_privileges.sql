@@ -23,6 +23,8 @@ GRANT INSERT, UPDATE, DELETE ON
   nivor_pcp.controle_parada_producao,
   nivor_pcp.arquivos_grf_impressao
 TO "NIVOR_USER";
+-- The pending-label mark of a box: written with the box, cleared once its label is delivered.
+GRANT INSERT, DELETE ON nivor_pcp.etiqueta_pendente TO "NIVOR_USER";
 GRANT UPDATE (id_lote_entrada) ON nivor_pcp.item_prateleira TO "NIVOR_USER";
 GRANT UPDATE (situacao, id_parametro_lote) ON nivor_pcp.item_tabela_pcp TO "NIVOR_USER";
 GRANT UPDATE (porta_impressora_1) ON nivor_pcp.parametro_balanca TO "NIVOR_USER";
