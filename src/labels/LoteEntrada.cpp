@@ -9,9 +9,12 @@
 #include "labels/NumeroCaixa.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 
+#include <QLoggingCategory>
 #include <QSqlError>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcPendente, "nivor.labels.pending")
 
 // Values as the plant's server stores them: an empty text is no value, and a record field
 // holding 0 where the column means "none" is no value either.
@@ -81,6 +84,13 @@ VALUES (:id_lote_entrada, :numero_caixa, date_trunc('day', CAST(:data_producao A
         :qtde_vara, :id_recipiente_industrial, :tara_total_vara, :peso_recipiente,
         :id_recepcao_origem, :id_rastreio_origem))";
 
+const char kMarcaPendente[] = R"(
+INSERT INTO nivor_pcp.etiqueta_pendente (id_lote_entrada, numero_caixa, nome_terminal)
+VALUES (:id_lote_entrada, :numero_caixa, :nome_terminal))";
+
+const char kLimpaPendente[] = R"(
+DELETE FROM nivor_pcp.etiqueta_pendente WHERE id_lote_entrada = :id_lote_entrada)";
+
 const char kLigaEtiquetaInterna[] = R"(
 UPDATE NIVOR_PCP.ETIQUETA_INTERNA SET ID_LOTE_ENTRADA = :id_lote_entrada
  WHERE ID_ETIQUETA_INTERNA = :ID_ETIQUETA_INTERNA)";
@@ -140,50 +150,60 @@ bool TGeraEtiquetaTesteira::GravaLoteEntrada()
             = ProximoValorSequencia(QStringLiteral("NIVOR_PCP.SQ_LOTE_ENTRADA"), m_sessao.db);
         m_sessao.conta();
         etiqueta.idLoteEntradaGerado = id;
-        m_sessao.run(QString::fromUtf8(kGravaLoteEntrada),
-            { { QStringLiteral("id_lote_entrada"), id },
-                // An empty number is no number: the record refuses it.
-                { QStringLiteral("numero_caixa"), texto(e.numeroCaixa) },
-                { QStringLiteral("data_producao"), data(e.dataProducao) },
-                { QStringLiteral("sequencial_produto"), e.sequencialProduto },
-                { QStringLiteral("peso"), e.pesoLiquido },
-                { QStringLiteral("tipo_movimento"), e.tipoMovimento },
-                { QStringLiteral("especie_movimento"), texto(e.especieMovimento) },
-                { QStringLiteral("id_parametro_lote"), e.idParametroLote },
-                { QStringLiteral("data_validade"), data(e.dataValidade) },
-                { QStringLiteral("quantidade"), e.qtdPC },
-                { QStringLiteral("tipo_embalagem"), numero(e.tipoEmbalagem) },
-                { QStringLiteral("tara_total"), e.tara },
-                { QStringLiteral("reimpressao"), e.reimpressao },
-                { QStringLiteral("producao"), e.producao },
-                { QStringLiteral("reprocessamento"), e.reprocessamento },
-                { QStringLiteral("tara_embalagem"), e.taraEmbalagem },
-                { QStringLiteral("tara_caixa"), e.taraCaixa },
-                { QStringLiteral("id_tabela_pcp"), numero(e.idTabelaPcp) },
-                { QStringLiteral("id_idioma"), numero(e.idIdioma) },
-                { QStringLiteral("id_item_tabela_pcp"), numero(e.idItemTabelaPcp) },
-                { QStringLiteral("data_impressa"), data(e.dataImpressa) },
-                { QStringLiteral("data_abate"), data(e.dataAbate) },
-                { QStringLiteral("id_lote_anterior"), numero(e.idLoteAnteriorRep) },
-                { QStringLiteral("data_congelamento"), data(e.dataCongelamento) },
-                { QStringLiteral("sexo"), e.sexo.isNull() ? texto({}) : texto(e.sexo.toString()) },
-                { QStringLiteral("codigo_sif"), texto(e.codigoSif) },
-                { QStringLiteral("id_local_producao"), numero(e.idLocalProducao) },
-                { QStringLiteral("id_linha_producao"), e.idLinhaProducao },
-                { QStringLiteral("id_ordem_venda"), numero(e.idOrdemVenda) },
-                { QStringLiteral("id_pallet"), numero(e.idPallet) },
-                { QStringLiteral("nome_terminal"), texto(e.nomeTerminal) },
-                { QStringLiteral("peso_padrao_real"), numeroOuNulo(e.pesoPadraoReal) },
-                { QStringLiteral("id_processo"), numeroOuNulo(e.idProcesso) },
-                { QStringLiteral("agruparprocesso"), texto(e.agruparProcesso) },
-                { QStringLiteral("utiliza_processo_producao"), e.utilizaProcessoProducao ? 1 : 0 },
-                { QStringLiteral("qtde_vara"), e.qtdeVara },
-                { QStringLiteral("id_recipiente_industrial"),
-                    numeroOuNulo(e.idRecipienteIndustrial) },
-                { QStringLiteral("tara_total_vara"), e.taraTotalVara },
-                { QStringLiteral("peso_recipiente"), e.pesoRecipiente },
-                { QStringLiteral("id_recepcao_origem"), numeroNaoZero(e.idRecepcaoOrigem) },
-                { QStringLiteral("id_rastreio_origem"), numeroNaoZero(e.idRastreioOrigem) } });
+        // The box and its pending-label mark are committed together: a job that dies after
+        // this point leaves the box listed as pending at its station, never silently unlabelled.
+        m_sessao.emTransacao([&] {
+            m_sessao.run(QString::fromUtf8(kGravaLoteEntrada),
+                { { QStringLiteral("id_lote_entrada"), id },
+                    // An empty number is no number: the record refuses it.
+                    { QStringLiteral("numero_caixa"), texto(e.numeroCaixa) },
+                    { QStringLiteral("data_producao"), data(e.dataProducao) },
+                    { QStringLiteral("sequencial_produto"), e.sequencialProduto },
+                    { QStringLiteral("peso"), e.pesoLiquido },
+                    { QStringLiteral("tipo_movimento"), e.tipoMovimento },
+                    { QStringLiteral("especie_movimento"), texto(e.especieMovimento) },
+                    { QStringLiteral("id_parametro_lote"), e.idParametroLote },
+                    { QStringLiteral("data_validade"), data(e.dataValidade) },
+                    { QStringLiteral("quantidade"), e.qtdPC },
+                    { QStringLiteral("tipo_embalagem"), numero(e.tipoEmbalagem) },
+                    { QStringLiteral("tara_total"), e.tara },
+                    { QStringLiteral("reimpressao"), e.reimpressao },
+                    { QStringLiteral("producao"), e.producao },
+                    { QStringLiteral("reprocessamento"), e.reprocessamento },
+                    { QStringLiteral("tara_embalagem"), e.taraEmbalagem },
+                    { QStringLiteral("tara_caixa"), e.taraCaixa },
+                    { QStringLiteral("id_tabela_pcp"), numero(e.idTabelaPcp) },
+                    { QStringLiteral("id_idioma"), numero(e.idIdioma) },
+                    { QStringLiteral("id_item_tabela_pcp"), numero(e.idItemTabelaPcp) },
+                    { QStringLiteral("data_impressa"), data(e.dataImpressa) },
+                    { QStringLiteral("data_abate"), data(e.dataAbate) },
+                    { QStringLiteral("id_lote_anterior"), numero(e.idLoteAnteriorRep) },
+                    { QStringLiteral("data_congelamento"), data(e.dataCongelamento) },
+                    { QStringLiteral("sexo"),
+                        e.sexo.isNull() ? texto({}) : texto(e.sexo.toString()) },
+                    { QStringLiteral("codigo_sif"), texto(e.codigoSif) },
+                    { QStringLiteral("id_local_producao"), numero(e.idLocalProducao) },
+                    { QStringLiteral("id_linha_producao"), e.idLinhaProducao },
+                    { QStringLiteral("id_ordem_venda"), numero(e.idOrdemVenda) },
+                    { QStringLiteral("id_pallet"), numero(e.idPallet) },
+                    { QStringLiteral("nome_terminal"), texto(e.nomeTerminal) },
+                    { QStringLiteral("peso_padrao_real"), numeroOuNulo(e.pesoPadraoReal) },
+                    { QStringLiteral("id_processo"), numeroOuNulo(e.idProcesso) },
+                    { QStringLiteral("agruparprocesso"), texto(e.agruparProcesso) },
+                    { QStringLiteral("utiliza_processo_producao"),
+                        e.utilizaProcessoProducao ? 1 : 0 },
+                    { QStringLiteral("qtde_vara"), e.qtdeVara },
+                    { QStringLiteral("id_recipiente_industrial"),
+                        numeroOuNulo(e.idRecipienteIndustrial) },
+                    { QStringLiteral("tara_total_vara"), e.taraTotalVara },
+                    { QStringLiteral("peso_recipiente"), e.pesoRecipiente },
+                    { QStringLiteral("id_recepcao_origem"), numeroNaoZero(e.idRecepcaoOrigem) },
+                    { QStringLiteral("id_rastreio_origem"), numeroNaoZero(e.idRastreioOrigem) } });
+            m_sessao.run(QString::fromUtf8(kMarcaPendente),
+                { { QStringLiteral("id_lote_entrada"), id },
+                    { QStringLiteral("numero_caixa"), texto(e.numeroCaixa) },
+                    { QStringLiteral("nome_terminal"), texto(e.nomeTerminal) } });
+        });
 
         // The box's follow-ups stand or fall together: no internal label keeps a link to a
         // box that is then removed.
@@ -191,10 +211,7 @@ bool TGeraEtiquetaTesteira::GravaLoteEntrada()
         if (e.Q_EtiquetaInterna)
             naEstacao([&](EtiquetaFeedback &f) { internas = f.etiquetasInternas(); });
         if (internas || e.geraProducaoAutomatica) {
-            if (!m_sessao.db.transaction())
-                throw DatabaseError(
-                    m_sessao.db.lastError().databaseText(), QStringLiteral("BEGIN"));
-            try {
+            m_sessao.emTransacao([&] {
                 if (internas) {
                     for (const double interna : std::as_const(*internas))
                         m_sessao.run(QString::fromUtf8(kLigaEtiquetaInterna),
@@ -217,13 +234,7 @@ bool TGeraEtiquetaTesteira::GravaLoteEntrada()
                                 QStringLiteral("Gerado Lote Entrada (Saída de Produção)") },
                             { QStringLiteral("id_tabela_pcp"), numero(e.idTabelaPcp) } });
                 }
-                if (!m_sessao.db.commit())
-                    throw DatabaseError(
-                        m_sessao.db.lastError().databaseText(), QStringLiteral("COMMIT"));
-            } catch (...) {
-                m_sessao.db.rollback();
-                throw;
-            }
+            });
             if (internas)
                 naEstacao([](EtiquetaFeedback &f) { f.reabreEtiquetasInternas(); });
         }
@@ -295,9 +306,7 @@ void TGeraEtiquetaTesteira::CancelaLoteEntrada(const QString &motivo)
     const QVariant id = numero(etiqueta.idLoteEntradaGerado);
     // Shelf, cancellation variables and delete in one transaction: the box goes with its reason
     // recorded, or stays whole.
-    if (!m_sessao.db.transaction())
-        throw DatabaseError(m_sessao.db.lastError().databaseText(), QStringLiteral("BEGIN"));
-    try {
+    m_sessao.emTransacao([&] {
         if (etiqueta.atualizaPrateleira)
             m_sessao.run(QString::fromUtf8(kLiberaPrateleira),
                 { { QStringLiteral("id_lote_entrada"), id } });
@@ -308,10 +317,21 @@ void TGeraEtiquetaTesteira::CancelaLoteEntrada(const QString &motivo)
             m_sessao.run(QString::fromUtf8(kApagaLoteEntrada),
                 { { QStringLiteral("id_lote_entrada"), id } });
         }
-        if (!m_sessao.db.commit())
-            throw DatabaseError(m_sessao.db.lastError().databaseText(), QStringLiteral("COMMIT"));
-    } catch (...) {
-        m_sessao.db.rollback();
-        throw;
+    });
+}
+
+void TGeraEtiquetaTesteira::registraEntrega()
+{
+    const QVariant id
+        = etiqueta.geraLoteEntrada ? etiqueta.idLoteEntradaGerado : etiqueta.idLoteEntrada;
+    if (numero(id).isNull())
+        return;
+    try {
+        m_sessao.run(QString::fromUtf8(kLimpaPendente),
+            { { QStringLiteral("id_lote_entrada"), numero(id) } });
+    } catch (const ModuleError &erro) {
+        // The label is out; the box stays listed as pending, where a reprint settles it.
+        qCWarning(lcPendente) << "the delivered label of box" << etiqueta.numeroCaixa
+                              << "keeps its pending mark:" << erro.message();
     }
 }

@@ -1,9 +1,11 @@
 #include "labels/SessaoEtiqueta.h"
 
 #include "frame/Database.h"
+#include "frame/Errors.h"
 #include "frame/U_NIVOR.h"
 
 #include <QLoggingCategory>
+#include <QSqlError>
 
 namespace {
 
@@ -21,6 +23,20 @@ QVariant SessaoEtiqueta::scalar(const QString &sql, const QVariantMap &binds)
 {
     ++statements;
     return Db::scalar(db, sql, binds);
+}
+
+void SessaoEtiqueta::emTransacao(const std::function<void()> &fn)
+{
+    if (!db.transaction())
+        throw DatabaseError(db.lastError().databaseText(), QStringLiteral("BEGIN"));
+    try {
+        fn();
+        if (!db.commit())
+            throw DatabaseError(db.lastError().databaseText(), QStringLiteral("COMMIT"));
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
 }
 
 void SessaoEtiqueta::registraUsoLayout(double idLayout)

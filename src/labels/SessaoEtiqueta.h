@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
 // The database side of composing labels: the connection (the label job's own, or the module's
 // for a diagnostic), the station's name and the number formats in force when the work started,
 // and a count of the statements sent.
@@ -19,6 +21,8 @@ struct SessaoEtiqueta
 
     QSqlQuery run(const QString &sql, const QVariantMap &binds = {});
     QVariant scalar(const QString &sql, const QVariantMap &binds = {});
+    // Runs fn in one transaction: committed when it returns, rolled back when it throws.
+    void emTransacao(const std::function<void()> &fn);
     // For helpers that run their own statement on db.
     void conta(int quantos = 1) { statements += quantos; }
     // The layout's "last used" date, after a copy was sent: bookkeeping that must never undo the

@@ -209,6 +209,8 @@ void TGeraEtiquetaTesteira::processaCopia(int copia)
     }
     etiqueta.retornoValidacaoTesteira
         = validouEtq && (etiquetaImpressa || !etiqueta.imprimeTesteira);
+    if (etiqueta.retornoValidacaoTesteira)
+        registraEntrega();
     m_tempos.impressa = validouEtq && etiqueta.imprimeTesteira && etiquetaImpressa;
     m_tempos.desdeInicioUs = m_relogioJob.nsecsElapsed() / 1000;
     emit copiaConcluida(m_tempos);

@@ -77,6 +77,8 @@ private:
     void marcaSegundaVia();
     void desmarcaSegundaVia();
     void CancelaLoteEntrada(const QString &motivo);
+    // The copy's label was delivered (or none was due): the box loses its pending mark.
+    void registraEntrega();
 
     bool ImprimeLayout(bool secundario);
     bool imprimeLayoutModelo(double idLayout, const QString &sql);
