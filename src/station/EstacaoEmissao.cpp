@@ -19,6 +19,7 @@
 #include "station/RegrasEmissao.h"
 #include "station/RetornoEtiquetaEstacao.h"
 #include "station/ToggleSwitch.h"
+#include "station/U_EtiquetasPendentes.h"
 #include "station/U_ImpressaoEtiquetas.h"
 
 #include <QCheckBox>
@@ -527,6 +528,18 @@ void TF_ImpressaoEtiquetas::ImprimeEtiquetaPallet(double idPallet)
     e.codigoEmpresa = empresa;
     e.numeroCaixa = QStringLiteral("ISENTO");
     TGeraEtiquetaTesteira::CriarEtq(e, false);
+}
+
+void TF_ImpressaoEtiquetas::MostraEtiquetasPendentes()
+{
+    TF_EtiquetasPendentes janela(contexto.nomeTerminal,
+        F_ImpressaoEtiquetasLogin ? F_ImpressaoEtiquetasLogin->portaImpressora() : QString(), this);
+    if (!janela.carrega())
+        return;
+    presentWindow(janela,
+        { QMessageBox::Warning, janela.windowTitle(),
+            QStringLiteral("%1 caixa(s) sem etiqueta confirmada.").arg(janela.pendentes().size()),
+            QMessageBox::Ok, QMessageBox::Ok });
 }
 
 // The order's boxes issued at this station, latest first.

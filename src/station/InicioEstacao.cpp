@@ -136,6 +136,12 @@ void TF_ImpressaoEtiquetas::FormShow()
         ? Q_OrdemProducao->record(ordem).value(QStringLiteral("id_tabela_pcp"))
         : QVariant(0);
     BuscaResumoProducao(UsuarioAtual(), idOrdem);
+
+    // Once the window is up: boxes left without a confirmed label by a station or server that
+    // went down are settled before the next box.
+    QMetaObject::invokeMethod(
+        this, [this] { ModuleGuard::run(this, [this] { MostraEtiquetasPendentes(); }); },
+        Qt::QueuedConnection);
 }
 
 void TF_ImpressaoEtiquetas::reiniciaEstadoTrabalho()

@@ -37,7 +37,7 @@ public:
         qputenv("ClientName", "ESTACAO01");
         m_sessao.messages().answer = [this](const MessageRequest &r) {
             mensagens.append({ r.icon, r.text });
-            return QMessageBox::Ok;
+            return responde ? responde(r) : QMessageBox::Ok;
         };
         login = std::make_unique<TF_ImpressaoEtiquetasLogin>();
         login->show();
@@ -90,6 +90,9 @@ public:
     std::unique_ptr<TF_ImpressaoEtiquetasLogin> login;
     std::unique_ptr<TF_ImpressaoEtiquetas> estacao;
     QList<MensagemRecebida> mensagens;
+    // Answers in place of OK when set: acts in one of the module's own windows while it is
+    // shown (pressing its buttons), or picks a question's button.
+    MessageAnswerer responde;
 
 private:
     ModuleSession m_sessao;

@@ -20,6 +20,8 @@ const char kUsage[]
       "                 and print each reading it decodes\n"
       "  compose-label  --layout ID --box NUMERO_CAIXA: the printer text of a box's label\n"
       "  print-label    --layout ID --box NUMERO_CAIXA --port PORT: send it\n"
+      "  pending-labels --terminal NAME: the terminal's boxes whose label was never\n"
+      "                 confirmed as delivered, one line box=NUMERO each\n"
       "  weigh-box      --terminal NAME --line ID [--process ID] --order ID --product CODE\n"
       "                 --weight KG [--pieces N] [--copies K]: weigh boxes at the real\n"
       "                 station window, offscreen, and print each box registered\n";
@@ -55,6 +57,8 @@ int main(int argc, char *argv[])
         return composeLabel(arguments);
     if (command == QLatin1String("print-label"))
         return printLabel(arguments);
+    if (command == QLatin1String("pending-labels"))
+        return pendingLabels(arguments);
     if (command == QLatin1String("weigh-box"))
         return runWeighBox(arguments);
     QTextStream(stderr) << "etiquetas-diag: unknown command " << command << "\n" << kUsage;

@@ -5,10 +5,12 @@
 #include "frame/Errors.h"
 #include "frame/FormatSettings.h"
 #include "frame/MessageSeam.h"
+#include "labels/CaixaRegistrada.h"
 #include "labels/ComposicaoLayout.h"
 #include "labels/Cp1252.h"
 #include "labels/EnviaPorta.h"
 #include "labels/ErroTransporte.h"
+#include "labels/EtiquetasPendentes.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -50,54 +52,6 @@ bool leOpcoes(const QStringList &args, bool comPorta, Opcoes &o)
     return true;
 }
 
-// The job record of a registered box, as a reprint of it would carry.
-TEtiqueta etiquetaDaCaixa(SessaoEtiqueta &s, const QString &numero)
-{
-    QSqlQuery q = s.run(
-        QStringLiteral(
-            "SELECT le.id_lote_entrada, le.numero_caixa, le.sequencial_produto, p.codigo_produto, "
-            "le.peso, "
-            "le.tara_total, le.tara_caixa, le.tara_embalagem, le.quantidade, le.data_producao, "
-            "le.data_impressa, "
-            "le.data_validade, le.data_abate, le.id_tabela_pcp, le.id_item_tabela_pcp, "
-            "coalesce(le.id_linha_producao, 0), le.codigo_empresa, le.id_idioma, le.id_pallet, "
-            "le.nome_terminal, "
-            "pl.numero_lote, lp.codigo_fabrica "
-            "FROM nivor_pcp.lote_entrada le JOIN nivor_ven.produto p ON p.sequencial_produto = "
-            "le.sequencial_produto "
-            "LEFT JOIN nivor_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote "
-            "LEFT JOIN nivor_pcp.linha_producao lp ON lp.id_linha_producao = le.id_linha_producao "
-            "WHERE le.numero_caixa = :numero ORDER BY le.id_lote_entrada DESC LIMIT 1"),
-        { { QStringLiteral("numero"), numero } });
-    if (!q.next())
-        throw ModuleError(QStringLiteral("Caixa %1 não encontrada.").arg(numero));
-    TEtiqueta e;
-    e.idLoteEntrada = q.value(0);
-    e.numeroCaixa = q.value(1).toString();
-    e.sequencialProduto = q.value(2).toDouble();
-    e.codigoProduto = q.value(3).toString();
-    e.pesoLiquido = q.value(4).toDouble();
-    e.tara = q.value(5).toDouble();
-    e.taraCaixa = q.value(6).toDouble();
-    e.taraEmbalagem = q.value(7).toDouble();
-    e.pesoBruto = e.pesoLiquido + e.tara;
-    e.qtdPC = q.value(8).toInt();
-    e.dataProducao = q.value(9).toDateTime();
-    e.dataImpressa = q.value(10).toDateTime();
-    e.dataValidade = q.value(11).toDateTime();
-    e.dataAbate = q.value(12);
-    e.idTabelaPcp = q.value(13);
-    e.idItemTabelaPcp = q.value(14);
-    e.idLinhaProducao = q.value(15).toDouble();
-    e.codigoEmpresa = q.value(16);
-    e.idIdioma = q.value(17);
-    e.idPallet = q.value(18);
-    e.nomeTerminal = q.value(19).toString();
-    e.numeroLote = q.value(20).toDouble();
-    e.codigoFabricaCodBar = q.value(21).toString();
-    return e;
-}
-
 struct Composto
 {
     QList<QByteArray> textos; // template labels or a directly sent register layout (UTF-8)
@@ -109,7 +63,10 @@ Composto compoe(const Opcoes &o, const QSqlDatabase &db)
     SessaoEtiqueta s;
     s.db = db;
     s.formato = formatSettings();
-    const TEtiqueta e = etiquetaDaCaixa(s, o.caixa);
+    const std::optional<CaixaRegistrada> caixa = leCaixaRegistrada(db, o.caixa);
+    if (!caixa)
+        throw ModuleError(QStringLiteral("Caixa %1 não encontrada.").arg(o.caixa));
+    const TEtiqueta &e = caixa->etiqueta;
     s.nomeTerminal = e.nomeTerminal;
     const auto cabecalho = leCabecalhoLayout(s, o.layout);
     if (!cabecalho)
@@ -183,6 +140,30 @@ int executa(const QStringList &args, bool envia)
 }
 
 } // namespace
+
+int pendingLabels(const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.addOption({ QStringLiteral("terminal"), QStringLiteral("Station (terminal) name."),
+        QStringLiteral("name") });
+    if (!parser.parse(QStringList(QStringLiteral("etiquetas-diag")) + args)
+        || parser.value(QStringLiteral("terminal")).trimmed().isEmpty()) {
+        fprintf(stderr, "usage: pending-labels --terminal NAME\n");
+        return 2;
+    }
+    try {
+        const QList<EtiquetaPendente> pendentes
+            = etiquetasPendentes(abreConexaoDiag(QStringLiteral("etiquetas-diag")),
+                parser.value(QStringLiteral("terminal")));
+        for (const EtiquetaPendente &p : pendentes)
+            fprintf(stdout, "box=%s\n", qPrintable(p.numeroCaixa));
+        fflush(stdout);
+        return 0;
+    } catch (const std::exception &erro) {
+        fprintf(stderr, "%s\n", erro.what());
+    }
+    return 1;
+}
 
 int composeLabel(const QStringList &args)
 {

@@ -10,7 +10,11 @@
 //   print-label --layout ID --box NUMERO_CAIXA --port PORT
 //       composes it the same way and sends it to the port (GENERIC, TSPRN, a port map name,
 //       a device, tcp://host:port)
+//   pending-labels --terminal NAME
+//       the terminal's boxes whose label was never confirmed as delivered and whose job is
+//       gone, oldest first, one line "box=NUMERO" each
 //
-// Both return the process exit code; messages go to stderr.
+// Each returns the process exit code; messages go to stderr.
+int pendingLabels(const QStringList &args);
 int composeLabel(const QStringList &args);
 int printLabel(const QStringList &args);

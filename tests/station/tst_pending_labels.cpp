@@ -1,0 +1,148 @@
+// Boxes left without a confirmed label by a station or server that went down: the station lists
+// them when it opens, prints a label again under the box's own number, or cancels the box with
+// the operator's reason; nothing else is touched.
+
+#include "EstacaoDemo.h"
+#include "frame/Database.h"
+#include "station/U_EtiquetasPendentes.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+// A box registered and printed at ESTACAO01 whose label then went astray: its pending mark
+// belongs to a session that no longer exists, as a station killed in the middle of the job
+// leaves it, and the printer file is gone.
+struct CaixaPendente
+{
+    explicit CaixaPendente(const QString &proposito)
+        : demo(proposito, kDiaDoCalendario)
+    {
+        // Printing to a file of the test's own folder, over and over.
+        qputenv("NIVOR_LABEL_FOLDER", pasta.path().toLocal8Bit());
+        demo.escolheLinha(1);
+        demo.login->ComboBox1->setEditText(impressora());
+        e = demo.abreEstacao();
+        e->Habilita_Desabilita_Botoes(true);
+        auto *campo = controle<QLineEdit>(e, "Edit2");
+        campo->setText("1011");
+        emit campo->editingFinished();
+        controle<QLabel>(e, "lblPesoLiq")->setText("11.295");
+        controle<QPushButton>(e, "BitBtn3")->setEnabled(true);
+        controle<QPushButton>(e, "BitBtn3")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(e->jobEmissao().isNull(), 20000);
+        numero = Db::scalar(admin(), "SELECT numero_caixa FROM nivor_pcp.lote_entrada").toString();
+        Db::run(admin(),
+            "INSERT INTO nivor_pcp.etiqueta_pendente (id_lote_entrada, numero_caixa, "
+            "nome_terminal, id_sessao) SELECT id_lote_entrada, numero_caixa, nome_terminal, "
+            "'0:19700101000000000000' FROM nivor_pcp.lote_entrada");
+        QFile::remove(impressora());
+        demo.mensagens.clear();
+    }
+
+    QString impressora() const { return pasta.filePath("etiquetas.prn"); }
+    QString etiquetas() const
+    {
+        QFile f(impressora());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    QSqlDatabase admin() const { return demo.admin(); }
+    int conta(const char *sql) const { return Db::scalar(admin(), sql).toInt(); }
+
+    // The station opened again, the way a restarted station opens: its pending window is shown
+    // once the window is up, where act does what the operator does; questions are answered
+    // Yes.
+    void reabre(const std::function<void(TF_EtiquetasPendentes &)> &act)
+    {
+        demo.responde = [&](const MessageRequest &r) {
+            if (auto *janela = qobject_cast<TF_EtiquetasPendentes *>(r.window)) {
+                ++mostradas;
+                act(*janela);
+            }
+            return r.icon == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok;
+        };
+        e = demo.abreEstacao();
+        QTRY_COMPARE(mostradas, 1);
+    }
+
+    QTemporaryDir pasta;
+    EstacaoDemo demo;
+    TF_ImpressaoEtiquetas *e = nullptr;
+    QString numero;
+    int mostradas = 0;
+};
+
+} // namespace
+
+class TestPendingLabels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The list shows the box; a reprint sends its label under the same number and clears the
+    // mark, which empties the list.
+    void reprintDeliversTheLabelAndClearsTheMark()
+    {
+        CaixaPendente c("pending_reprint");
+        c.reabre([&](TF_EtiquetasPendentes &janela) {
+            QCOMPARE(janela.pendentes().size(), 1);
+            QCOMPARE(janela.pendentes().first().numeroCaixa, c.numero);
+            QCOMPARE(janela.pendentes().first().codigoProduto, QString("1011"));
+            controle<QPushButton>(&janela, "btnReimprimir")->click();
+            QVERIFY(janela.pendentes().isEmpty());
+        });
+        QVERIFY(c.etiquetas().contains(c.numero));
+        QCOMPARE(c.conta("SELECT count(*) FROM nivor_pcp.etiqueta_pendente"), 0);
+        QCOMPARE(c.conta("SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+        QCOMPARE(c.conta("SELECT count(*) FROM nivor_pcp.segunda_via"), 0);
+    }
+
+    // A cancellation needs a reason; with one, the box goes and its reason and user are
+    // recorded; nothing is printed.
+    void cancelNeedsAReasonAndRecordsIt()
+    {
+        CaixaPendente c("pending_cancel");
+        c.reabre([&](TF_EtiquetasPendentes &janela) {
+            controle<QPushButton>(&janela, "btnCancelar")->click();
+            QCOMPARE(janela.pendentes().size(), 1);
+            QCOMPARE(c.conta("SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+            controle<QLineEdit>(&janela, "edtMotivo")->setText("  etiqueta  não saiu ");
+            controle<QPushButton>(&janela, "btnCancelar")->click();
+            QVERIFY(janela.pendentes().isEmpty());
+        });
+        QVERIFY(std::any_of(c.demo.mensagens.cbegin(), c.demo.mensagens.cend(),
+            [](const MensagemRecebida &m) { return m.texto.contains("Informe o motivo"); }));
+        QCOMPARE(c.conta("SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
+        QCOMPARE(c.conta("SELECT count(*) FROM nivor_mat.movimentacao_estoque"), 0);
+        const QSqlRecord cancelada = Db::firstRow(
+            c.admin(), "SELECT numero_caixa, motivo, usuario FROM nivor_pcp.impressao_cancelada");
+        QCOMPARE(cancelada.value("numero_caixa").toString(), c.numero);
+        QCOMPARE(cancelada.value("motivo").toString(),
+            QString("07-Etiqueta não entregue, cancelada na estação: etiqueta não saiu"));
+        QCOMPARE(cancelada.value("usuario").toString(), QString("OPERADOR"));
+        QVERIFY(c.etiquetas().isEmpty());
+    }
+
+    // A mark whose job is still alive (its session open) is a label on its way, not pending;
+    // another terminal's boxes are not this station's.
+    void liveJobsAndOtherTerminalsAreNotListed()
+    {
+        CaixaPendente c("pending_not_listed");
+        Db::run(c.admin(), "UPDATE nivor_pcp.etiqueta_pendente SET nome_terminal = 'ESTACAO02'");
+        TF_EtiquetasPendentes outra("ESTACAO01", c.impressora());
+        QVERIFY(!outra.carrega());
+        Db::run(c.admin(),
+            "UPDATE nivor_pcp.etiqueta_pendente SET nome_terminal = 'estacao01', "
+            "id_sessao = nivor.sessao_atual()");
+        TF_EtiquetasPendentes viva("ESTACAO01", c.impressora());
+        QVERIFY(!viva.carrega());
+    }
+};
+
+QTEST_MAIN(TestPendingLabels)
+#include "tst_pending_labels.moc"
