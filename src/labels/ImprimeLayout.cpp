@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -104,6 +105,11 @@ bool TGeraEtiquetaTesteira::imprimeLayoutRegistro(const CabecalhoLayout &cabecal
     bool arquivoIniciado = false;
     bool falhaComposicao = false;
     bool resultado = false;
+    // However the step ends (a cancellation that fails included), the print file goes.
+    const auto removeArquivo = qScopeGuard([&] {
+        if (arquivoIniciado)
+            QFile::remove(arquivo);
+    });
     try {
         const QString pasta = pastaPrivadaImpressao(PastaTemporaria());
         // A name is taken by anything there, a link to nowhere included.
@@ -142,13 +148,14 @@ bool TGeraEtiquetaTesteira::imprimeLayoutRegistro(const CabecalhoLayout &cabecal
             }
         } else {
             QFile file(arquivo);
-            arquivoIniciado = true;
             QByteArray bytes;
             for (const QString &linha : composto.linhas)
                 bytes += paraCp1252(linha) + "\r\n";
-            // Created new, never through what is already there.
-            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
-                || file.write(bytes) != bytes.size() || !file.flush())
+            // Created new, never through what is already there; only a file of ours is ever
+            // removed.
+            const bool criado = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+            arquivoIniciado = criado;
+            if (!criado || file.write(bytes) != bytes.size() || !file.flush())
                 throw ModuleError(
                     QStringLiteral("Problemas ao gravar o arquivo de impressão \"%1\"!")
                         .arg(arquivo));
@@ -161,8 +168,6 @@ bool TGeraEtiquetaTesteira::imprimeLayoutRegistro(const CabecalhoLayout &cabecal
                   .arg(textoId(cabecalho.id), cabecalho.descricao, erro.message());
         exibe(mensagem, 9, true);
         CancelaLoteEntrada(QStringLiteral("03-") + mensagem);
-        if (arquivoIniciado)
-            QFile::remove(arquivo);
     }
     if (cabecalho.id != 0)
         m_sessao.registraUsoLayout(cabecalho.id);
@@ -171,8 +176,6 @@ bool TGeraEtiquetaTesteira::imprimeLayoutRegistro(const CabecalhoLayout &cabecal
         resultado = !falhou;
         if (falhou)
             CancelaLoteEntrada(kFalhaImpressao);
-        if (!arquivo.isEmpty() && QFile::exists(arquivo))
-            QFile::remove(arquivo);
     }
     Impressaodll = false;
     return resultado;
