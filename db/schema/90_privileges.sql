@@ -29,13 +29,15 @@ GRANT INSERT, UPDATE (segunda_via) ON nivor_pcp.lote_entrada TO "NIVOR_USER";
 GRANT INSERT, DELETE ON nivor_pcp.etiqueta_pendente TO "NIVOR_USER";
 GRANT UPDATE (id_lote_entrada) ON nivor_pcp.item_prateleira TO "NIVOR_USER";
 GRANT UPDATE (situacao, id_parametro_lote) ON nivor_pcp.item_tabela_pcp TO "NIVOR_USER";
-GRANT UPDATE (porta_impressora_1) ON nivor_pcp.parametro_balanca TO "NIVOR_USER";
 
 -- Session scratch rows (each session sees only its own) and the accounting list it clears.
 GRANT INSERT, UPDATE, DELETE ON nivor.clausula_in, nivor.nivor_session TO "NIVOR_USER";
 GRANT DELETE ON nivor_fis.inconsistencia_contabilizacao TO "NIVOR_USER";
 
 -- The procedures that act on rows the role cannot touch itself are the role's alone.
-REVOKE EXECUTE ON FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(numeric, text) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(numeric, text)
+REVOKE EXECUTE ON FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(numeric, text),
+                           nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(numeric, text, text)
+  FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(numeric, text),
+                          nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(numeric, text, text)
   TO "NIVOR_USER";
