@@ -23,7 +23,8 @@ CREATE TABLE nivor_mat.movimentacao_estoque (
 CREATE INDEX ix_movimentacao_estoque_caixa ON nivor_mat.movimentacao_estoque (id_lote_entrada);
 COMMENT ON TABLE nivor_mat.movimentacao_estoque IS 'stock movements of the box records: entry on registration, counter-entry on reversal';
 
--- Prints cancelled after their box record was written: what the box was and why it went.
+-- Box records removed: what the box was and why it went (a print cancelled after the box was
+-- written, or a direct delete).
 CREATE TABLE nivor_pcp.impressao_cancelada (
   id_impressao_cancelada bigint GENERATED ALWAYS AS IDENTITY,
   id_lote_entrada numeric NOT NULL,
@@ -41,7 +42,7 @@ CREATE TABLE nivor_pcp.impressao_cancelada (
   CONSTRAINT pk_impressao_cancelada PRIMARY KEY (id_impressao_cancelada)
 );
 CREATE INDEX ix_impressao_cancelada_caixa ON nivor_pcp.impressao_cancelada (id_lote_entrada);
-COMMENT ON TABLE nivor_pcp.impressao_cancelada IS 'box records removed because their label could not be printed, with the reason';
+COMMENT ON TABLE nivor_pcp.impressao_cancelada IS 'box records removed, with the reason: a label that could not be printed, or a direct delete';
 
 -- The station names only the box's own columns; company, store and creating user come from
 -- the box's order item, product and session here.
@@ -91,24 +92,27 @@ CREATE TRIGGER tg_lote_entrada_entrada_estoque
   AFTER INSERT ON nivor_pcp.lote_entrada
   FOR EACH ROW EXECUTE FUNCTION nivor_pcp.lote_entrada_entrada_estoque();
 
--- The package variables of a cancelled print are transaction-local settings, set by the
--- station in the transaction that deletes the box:
+-- The package variables of a cancelled print are transaction-local settings, set by
+-- pkg_lote_entrada_cancela_impressao in the transaction that deletes the box:
 --   nivor_pcp.pkg_lote_entrada.v_cancelando_impressao  '1' while the print is being cancelled
 --   nivor_pcp.pkg_lote_entrada.v_motivo_nao_impressao  the reason ("01-" to "06-" and a text)
--- They end with the transaction, so a failed delete leaves nothing set behind.
+-- They end with the transaction, so a failed delete leaves nothing set behind. Every other
+-- delete of a box (only a privileged user may make one) is recorded too, as a direct one.
 CREATE FUNCTION nivor_pcp.lote_entrada_cancela_impressao() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
+DECLARE
+  v_motivo text := 'Exclusão direta do registro';
 BEGIN
   IF coalesce(current_setting('nivor_pcp.pkg_lote_entrada.v_cancelando_impressao', true), '0') = '1' THEN
-    INSERT INTO nivor_pcp.impressao_cancelada
-           (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_tabela_pcp,
-            id_item_tabela_pcp, id_linha_producao, peso, motivo, nome_terminal)
-    VALUES (OLD.id_lote_entrada, OLD.numero_caixa, OLD.sequencial_produto, OLD.codigo_empresa,
-            OLD.id_tabela_pcp, OLD.id_item_tabela_pcp, OLD.id_linha_producao, OLD.peso,
-            nullif(current_setting('nivor_pcp.pkg_lote_entrada.v_motivo_nao_impressao', true), ''),
-            OLD.nome_terminal);
+    v_motivo := nullif(current_setting('nivor_pcp.pkg_lote_entrada.v_motivo_nao_impressao', true), '');
   END IF;
+  INSERT INTO nivor_pcp.impressao_cancelada
+         (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_tabela_pcp,
+          id_item_tabela_pcp, id_linha_producao, peso, motivo, nome_terminal)
+  VALUES (OLD.id_lote_entrada, OLD.numero_caixa, OLD.sequencial_produto, OLD.codigo_empresa,
+          OLD.id_tabela_pcp, OLD.id_item_tabela_pcp, OLD.id_linha_producao, OLD.peso, v_motivo,
+          OLD.nome_terminal);
   RETURN OLD;
 END
 $$;
@@ -116,6 +120,43 @@ $$;
 CREATE TRIGGER tg_lote_entrada_cancela_impressao
   BEFORE DELETE ON nivor_pcp.lote_entrada
   FOR EACH ROW EXECUTE FUNCTION nivor_pcp.lote_entrada_cancela_impressao();
+
+-- The label job's cancellation of a box whose label did not come out, in the caller's
+-- transaction: the only way an operator removes a box. A box whose label was delivered (no
+-- pending mark) can only be reversed. A box that is not there is nothing to cancel.
+CREATE FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(p_id_lote_entrada numeric,
+                                                             p_motivo text)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+  v_numero_caixa nivor_pcp.lote_entrada.numero_caixa%TYPE;
+BEGIN
+  IF coalesce(btrim(p_motivo), '') = '' THEN
+    RAISE EXCEPTION 'Informe o motivo do cancelamento da caixa %!', p_id_lote_entrada;
+  END IF;
+  SELECT numero_caixa INTO v_numero_caixa FROM nivor_pcp.lote_entrada
+   WHERE id_lote_entrada = p_id_lote_entrada
+   FOR UPDATE;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  -- The mark is locked so that a delivery being confirmed meanwhile waits for this delete.
+  PERFORM 1 FROM nivor_pcp.etiqueta_pendente
+    WHERE id_lote_entrada = p_id_lote_entrada
+    FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'A etiqueta da caixa % já foi entregue à impressora: a caixa não pode ser excluída, somente estornada!',
+      coalesce(v_numero_caixa, p_id_lote_entrada::text);
+  END IF;
+
+  PERFORM set_config('nivor_pcp.pkg_lote_entrada.v_cancelando_impressao', '1', true),
+          set_config('nivor_pcp.pkg_lote_entrada.v_motivo_nao_impressao', p_motivo, true);
+  DELETE FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = p_id_lote_entrada;
+  PERFORM set_config('nivor_pcp.pkg_lote_entrada.v_cancelando_impressao', '0', true),
+          set_config('nivor_pcp.pkg_lote_entrada.v_motivo_nao_impressao', '', true);
+END
+$$;
 
 -- Reverses a box: marks it, records the reason, and undoes its stock with counter-entries.
 CREATE FUNCTION nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(p_id_lote_entrada numeric,

@@ -1,4 +1,4 @@
--- Product packaging, scale port detection and layout use.
+-- Product packaging, scale port detection, the station's printer port and layout use.
 
 -- Gross weight of a product: the net weight, plus the box tare for each volume (the order's
 -- tare when one is given, else the packaging's), plus the plastic wrapping of each piece
@@ -47,6 +47,36 @@ BEGIN
    WHERE id_parametro_balanca_item = p_id_parametro_balanca_item;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Balança % não cadastrada na estação!', p_id_parametro_balanca_item;
+  END IF;
+END
+$$;
+
+-- Keeps the printer port chosen at a station's login. A station sets only its own row (the id
+-- and the station's name must match) of a company the user may work in; the port must fit the
+-- column and hold no control characters. An id that names no row records nothing.
+CREATE FUNCTION nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(
+  p_id_parametro_balanca numeric, p_estacao text, p_porta text)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+  c_tamanho_porta CONSTANT integer := 100; -- porta_impressora_1 varchar(100)
+BEGIN
+  IF char_length(p_porta) > c_tamanho_porta THEN
+    RAISE EXCEPTION 'A porta de impressão tem mais de % caracteres!', c_tamanho_porta;
+  END IF;
+  IF p_porta ~ '[[:cntrl:]]' THEN
+    RAISE EXCEPTION 'A porta de impressão contém caracteres de controle!';
+  END IF;
+  UPDATE nivor_pcp.parametro_balanca p
+     SET porta_impressora_1 = p_porta
+   WHERE p.id_parametro_balanca = p_id_parametro_balanca
+     AND upper(p.estacao) = upper(p_estacao)
+     AND nivor.permissao_empresa(p.codigo_empresa) = 1;
+  IF NOT FOUND AND EXISTS (SELECT 1 FROM nivor_pcp.parametro_balanca p
+                            WHERE p.id_parametro_balanca = p_id_parametro_balanca) THEN
+    RAISE EXCEPTION 'A estação % não pode alterar a porta de impressão dos parâmetros %!',
+      p_estacao, p_id_parametro_balanca;
   END IF;
 END
 $$;

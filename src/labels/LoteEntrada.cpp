@@ -129,14 +129,10 @@ const char kLiberaPrateleira[] = R"(
 UPDATE NIVOR_PCP.item_prateleira SET id_lote_entrada = null
  WHERE id_lote_entrada = :id_lote_entrada)";
 
-// The server's delete trigger records the cancelled print and its reason from these
-// transaction-local settings.
-const char kMotivoCancelamento[] = R"(
-SELECT set_config('nivor_pcp.pkg_lote_entrada.v_cancelando_impressao', '1', true),
-       set_config('nivor_pcp.pkg_lote_entrada.v_motivo_nao_impressao', :motivo, true))";
-
-const char kApagaLoteEntrada[] = R"(
-DELETE FROM NIVOR_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :id_lote_entrada)";
+// The server removes the box with its reason recorded, in this transaction; it refuses a box
+// whose label was delivered (no pending mark).
+const char kCancelaLoteEntrada[] = R"(
+SELECT nivor_pcp.pkg_lote_entrada_cancela_impressao(:id_lote_entrada, :motivo))";
 
 } // namespace
 
@@ -304,18 +300,16 @@ void TGeraEtiquetaTesteira::CancelaLoteEntrada(const QString &motivo)
     if (!etiqueta.atualizaPrateleira && !etiqueta.geraLoteEntrada)
         return;
     const QVariant id = numero(etiqueta.idLoteEntradaGerado);
-    // Shelf, cancellation variables and delete in one transaction: the box goes with its reason
-    // recorded, or stays whole.
+    // Shelf and box in one transaction: the box goes with its reason recorded, or stays whole.
     m_sessao.emTransacao([&] {
         if (etiqueta.atualizaPrateleira)
             m_sessao.run(QString::fromUtf8(kLiberaPrateleira),
                 { { QStringLiteral("id_lote_entrada"), id } });
         if (etiqueta.geraLoteEntrada) {
             // The reason column holds 4000 characters; a longer reason must not keep the box.
-            m_sessao.run(QString::fromUtf8(kMotivoCancelamento),
-                { { QStringLiteral("motivo"), motivo.left(kMotivoMaximo) } });
-            m_sessao.run(QString::fromUtf8(kApagaLoteEntrada),
-                { { QStringLiteral("id_lote_entrada"), id } });
+            m_sessao.run(QString::fromUtf8(kCancelaLoteEntrada),
+                { { QStringLiteral("id_lote_entrada"), id },
+                    { QStringLiteral("motivo"), motivo.left(kMotivoMaximo) } });
         }
     });
 }

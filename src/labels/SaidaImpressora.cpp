@@ -7,12 +7,15 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTcpSocket>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -23,15 +26,75 @@ QString erroSistema()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-void escreveArquivo(const QString &caminho, const QByteArray &dados)
+Q_LOGGING_CATEGORY(lcSaida, "nivor.labels.transport")
+
+// Whether the existing regular file just opened lies under the label folder: its real path is
+// under the folder's, and it is still the file that path names (a file swapped for another
+// after the open is refused too).
+bool naPastaDeEtiquetas(const QString &caminho, const struct stat &aberto)
+{
+    const QString pasta = qEnvironmentVariable("NIVOR_LABEL_FOLDER");
+    if (pasta.isEmpty())
+        return false;
+    const QString raiz = QFileInfo(pasta).canonicalFilePath();
+    const QString real = QFileInfo(caminho).canonicalFilePath();
+    if (raiz.isEmpty() || real.isEmpty() || !QFileInfo(raiz).isDir())
+        return false;
+    if (!real.startsWith(raiz.endsWith(u'/') ? raiz : raiz + u'/'))
+        return false;
+    struct stat atual
+    {
+    };
+    return ::stat(QFile::encodeName(real).constData(), &atual) == 0 && atual.st_dev == aberto.st_dev
+        && atual.st_ino == aberto.st_ino;
+}
+
+// Opens what a port names for writing. A device is never created: a missing one is a failed
+// open, not a new file in /dev. Any other path is created new when nothing is there, never
+// through a link; an existing regular file is replaced only under the label folder, checked on
+// the open file before its content goes.
+int abreArquivo(const QString &porta, const QString &caminho)
 {
     const bool dispositivo = caminho.startsWith(QLatin1String("/dev/"));
-    // A device is never created: a missing one is a failed open, not a new file in /dev.
-    const int flags
-        = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | (dispositivo ? 0 : O_CREAT | O_TRUNC);
-    const int fd = ::open(QFile::encodeName(caminho).constData(), flags, 0644);
+    const QByteArray nome = QFile::encodeName(caminho);
+    const int modo = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    int fd = dispositivo ? -1 : ::open(nome.constData(), modo | O_CREAT | O_EXCL, 0644);
+    const bool novo = fd >= 0;
+    if (!novo && (dispositivo || errno == EEXIST))
+        fd = ::open(nome.constData(), modo);
     if (fd < 0)
         throw ErroTransporte(ErroTransporte::Abertura, erroSistema());
+    if (novo)
+        return fd;
+    struct stat aberto
+    {
+    };
+    if (::fstat(fd, &aberto) != 0) {
+        const QString erro = erroSistema();
+        ::close(fd);
+        throw ErroTransporte(ErroTransporte::Abertura, erro);
+    }
+    if (!S_ISREG(aberto.st_mode))
+        return fd;
+    if (!naPastaDeEtiquetas(caminho, aberto)) {
+        ::close(fd);
+        const QString erro = QStringLiteral(
+            "A porta de impressão \"%1\" indica um arquivo existente fora da pasta de etiquetas.")
+                                 .arg(porta);
+        qCWarning(lcSaida).noquote() << erro << caminho;
+        throw ErroTransporte(ErroTransporte::Abertura, erro);
+    }
+    if (!dispositivo && ::ftruncate(fd, 0) != 0) {
+        const QString erro = erroSistema();
+        ::close(fd);
+        throw ErroTransporte(ErroTransporte::Abertura, erro);
+    }
+    return fd;
+}
+
+void escreveArquivo(const QString &porta, const QString &caminho, const QByteArray &dados)
+{
+    const int fd = abreArquivo(porta, caminho);
     // The printer gets the bytes as they are: no line-end translation by a terminal.
     termios modo {};
     if (::isatty(fd) && ::tcgetattr(fd, &modo) == 0) {
@@ -108,7 +171,7 @@ void escreveNaPorta(const QString &porta, const QByteArray &dados)
         escreveRede(alvo.host, alvo.port, dados);
         return;
     case PortTarget::Device:
-        escreveArquivo(alvo.path, dados);
+        escreveArquivo(porta, alvo.path, dados);
         return;
     case PortTarget::None:
         break;

@@ -4,11 +4,13 @@
 #include <QString>
 
 // Writing printer bytes to what a port names: the module's current printer for "TSPRN" and
-// "PRN" (unless the port map names them), otherwise the port map's target: a device, a file (its
-// content replaced) or a network printer (tcp://host:port, written raw to its socket). A stuck
-// device or a silent network printer fails after the printer timeout (NIVOR_PRINTER_TIMEOUT_MS,
-// 5000 by default) rather than holding the label job. Failures are ErroTransporte with the step
-// that failed.
+// "PRN" (unless the port map names them), otherwise the port map's target: a device, a file or a
+// network printer (tcp://host:port, written raw to its socket). A new file is created; an
+// existing regular file has its content replaced only when it lies under the label folder
+// (NIVOR_LABEL_FOLDER; when unset, no existing regular file takes a label), otherwise the open
+// fails. A stuck device or a silent network printer fails after the printer timeout
+// (NIVOR_PRINTER_TIMEOUT_MS, 5000 by default) rather than holding the label job. Failures are
+// ErroTransporte with the step that failed.
 void escreveNaPorta(const QString &porta, const QByteArray &dados);
 
 int tempoLimiteImpressoraMs();

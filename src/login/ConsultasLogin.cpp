@@ -74,9 +74,10 @@ select l.id_local_producao, l.id_local_producao || ' - ' || l.descricao descrica
    and UPPER(lu.usuario) = UPPER(USER)
  order by l.id_local_producao)";
 
+// The server keeps a station to its own row.
 const char kPortaImpressora[] = R"(
-UPDATE NIVOR_PCP.PARAMETRO_BALANCA SET porta_impressora_1 = :porta_impressora_1
- WHERE id_parametro_balanca = :id_parametro_balanca)";
+SELECT nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(
+         :id_parametro_balanca, :estacao, :porta_impressora_1))";
 
 const char kDireitosEstorno[] = R"(
 select p.codigo_empresa, p.tipo_permissao_estorno, p.forma_leitura, p.usuario
@@ -133,11 +134,13 @@ std::optional<int> primeiroLocalProducaoDoUsuario(
     return q.value(0).toInt();
 }
 
-void gravaPortaImpressora(const QSqlDatabase &db, const QString &porta, int idParametroBalanca)
+void gravaPortaImpressora(
+    const QSqlDatabase &db, const QString &porta, int idParametroBalanca, const QString &estacao)
 {
     Db::run(db, QString::fromUtf8(kPortaImpressora),
         { { QStringLiteral("porta_impressora_1"), porta },
-            { QStringLiteral("id_parametro_balanca"), idParametroBalanca } });
+            { QStringLiteral("id_parametro_balanca"), idParametroBalanca },
+            { QStringLiteral("estacao"), estacao } });
 }
 
 QSqlRecord direitosEstornoDoUsuario(const QSqlDatabase &db, const QVariant &codigoEmpresa)

@@ -26,8 +26,10 @@ bool empresaProduzPorLocal(const QSqlDatabase &db, const QVariant &codigoEmpresa
 // The first of the user's production places in the company, if any.
 std::optional<int> primeiroLocalProducaoDoUsuario(
     const QSqlDatabase &db, const QVariant &codigoEmpresa);
-// Keeps the printer port typed at login for the station's scale parameters.
-void gravaPortaImpressora(const QSqlDatabase &db, const QString &porta, int idParametroBalanca);
+// Keeps the printer port typed at login for the station's scale parameters; the server refuses
+// the parameters of another station.
+void gravaPortaImpressora(
+    const QSqlDatabase &db, const QString &porta, int idParametroBalanca, const QString &estacao);
 // The user's reversal rights in the company, or an empty record.
 QSqlRecord direitosEstornoDoUsuario(const QSqlDatabase &db, const QVariant &codigoEmpresa);
 // A round trip on the connection: it fails when the connection is down.

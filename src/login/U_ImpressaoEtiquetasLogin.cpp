@@ -266,8 +266,8 @@ void TF_ImpressaoEtiquetasLogin::B_OkClick()
     UsandoLocalProducao = producaoPorLocal(linhaAtual().value(QStringLiteral("codigo_empresa")));
 
     // The printer port is kept for the station before the password is checked.
-    gravaPortaImpressora(
-        Data_Base(), ComboBox1->currentText(), parametroPeriferico.id_parametro_balanca.toInt());
+    gravaPortaImpressora(Data_Base(), ComboBox1->currentText(),
+        parametroPeriferico.id_parametro_balanca.toInt(), NomeTerminal());
 
     if (!Database_Login.confere(Edit1->text(), Edit2->text())) {
         askOperator({ QMessageBox::Critical, windowTitle(),

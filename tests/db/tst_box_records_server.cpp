@@ -1,5 +1,6 @@
 // What the server does with box records: the stock entry of a new box, the record of a print
-// cancelled with its reason, and the reversal that undoes the stock.
+// cancelled with its reason (and of any other delete), what an operator may change, and the
+// reversal that undoes the stock.
 
 #include "frame/Database.h"
 #include "frame/Errors.h"
@@ -7,6 +8,8 @@
 
 #include <QSqlQuery>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -21,7 +24,7 @@ void criaProduto(const QSqlDatabase &admin)
         { { "s", kProduto } });
 }
 
-// A box as the station registers it; returns its id.
+// A box as the label job registers it, with its pending-label mark; returns its id.
 double registraCaixa(const QSqlDatabase &db, const QString &numeroCaixa, double peso)
 {
     const double id = Db::scalar(db, "SELECT nextval('nivor_pcp.sq_lote_entrada')").toDouble();
@@ -31,7 +34,18 @@ double registraCaixa(const QSqlDatabase &db, const QString &numeroCaixa, double 
         "usuario_criacao, producao) "
         "VALUES (:id, :numero, :produto, 1, 1, :peso, 10, 1, 'ESTACAO01', user, 1)",
         { { "id", id }, { "numero", numeroCaixa }, { "produto", kProduto }, { "peso", peso } });
+    Db::run(db,
+        "INSERT INTO nivor_pcp.etiqueta_pendente (id_lote_entrada, numero_caixa, nome_terminal) "
+        "VALUES (:id, :numero, 'ESTACAO01')",
+        { { "id", id }, { "numero", numeroCaixa } });
     return id;
+}
+
+// The label job's confirmation that the box's label reached the printer.
+void entregaEtiqueta(const QSqlDatabase &db, double idCaixa)
+{
+    Db::run(db, "DELETE FROM nivor_pcp.etiqueta_pendente WHERE id_lote_entrada = :id",
+        { { "id", idCaixa } });
 }
 
 double saldo(const QSqlDatabase &db, double idCaixa)
@@ -43,17 +57,30 @@ double saldo(const QSqlDatabase &db, double idCaixa)
         .toDouble();
 }
 
-// The station's cancellation: both variables set, the delete, in one transaction.
-void cancelaImpressao(QSqlDatabase db, double idCaixa, const QString &motivo)
+bool existe(const QSqlDatabase &db, double idCaixa)
 {
-    QVERIFY(db.transaction());
-    Db::run(db,
-        "SELECT set_config('nivor_pcp.pkg_lote_entrada.v_cancelando_impressao', '1', true), "
-        "set_config('nivor_pcp.pkg_lote_entrada.v_motivo_nao_impressao', :motivo, true)",
-        { { "motivo", motivo } });
-    Db::run(db, "DELETE FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = :id",
-        { { "id", idCaixa } });
-    QVERIFY(db.commit());
+    return Db::scalar(db, "SELECT count(*) FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = :id",
+               { { "id", idCaixa } })
+               .toInt()
+        == 1;
+}
+
+const char kCancela[] = "SELECT nivor_pcp.pkg_lote_entrada_cancela_impressao(:id, :motivo)";
+
+void cancelaImpressao(const QSqlDatabase &db, double idCaixa, const QVariant &motivo)
+{
+    Db::run(db, kCancela, { { "id", idCaixa }, { "motivo", motivo } });
+}
+
+// The refusal's text, or empty text when the statement went through.
+QString recusa(const std::function<void()> &comando)
+{
+    try {
+        comando();
+    } catch (const DatabaseError &e) {
+        return e.message().isEmpty() ? QString("<refused>") : e.message();
+    }
+    return {};
 }
 
 } // namespace
@@ -105,14 +132,15 @@ private slots:
         const double id = registraCaixa(station, "00000123401", 12.34);
         QCOMPARE(saldo(db.admin(), id), 12.34);
 
+        // In the caller's transaction, as the label job frees the shelf position with it.
         const QString motivo = "04-Falha ao enviar a etiqueta para a impressora";
+        QVERIFY(station.transaction());
+        cancelaImpressao(station, id, motivo);
+        QVERIFY(station.rollback());
+        QVERIFY(existe(station, id));
         cancelaImpressao(station, id, motivo);
 
-        QCOMPARE(Db::scalar(station,
-                     "SELECT count(*) FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = :id",
-                     { { "id", id } })
-                     .toInt(),
-            0);
+        QVERIFY(!existe(station, id));
         QSqlQuery q = Db::run(station,
             "SELECT numero_caixa, motivo, peso, usuario, nome_terminal "
             "FROM nivor_pcp.impressao_cancelada WHERE id_lote_entrada = :id",
@@ -124,32 +152,125 @@ private slots:
         QCOMPARE(q.value(3).toString(), QString("OPERADOR"));
         QCOMPARE(q.value(4).toString(), QString("ESTACAO01"));
         QVERIFY(!q.next());
-        // The box's stock went with it.
+        // The box's stock and its pending mark went with it.
         QCOMPARE(saldo(db.admin(), id), 0.0);
+        QCOMPARE(
+            Db::scalar(db.admin(), "SELECT count(*) FROM nivor_pcp.etiqueta_pendente").toInt(), 0);
     }
 
-    void cancellationVariablesEndWithTheirTransaction()
+    void operatorChangesBoxesOnlyThroughTheModule()
     {
-        TestDatabase db("box_cancel_scope");
+        TestDatabase db("box_rights");
+        criaProduto(db.admin());
+        QSqlDatabase station = db.connectAsDemoUser("OPERADOR");
+        const double id = registraCaixa(station, "00000000011", 7);
+        const QVariantMap caixa { { "id", id } };
+
+        // The second-copy mark is the one column the station changes.
+        QCOMPARE(recusa([&] {
+            Db::run(station,
+                "UPDATE nivor_pcp.lote_entrada SET segunda_via = 1 WHERE id_lote_entrada = :id",
+                caixa);
+        }),
+            QString());
+        const QStringList recusados {
+            "DELETE FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = :id",
+            "UPDATE nivor_pcp.lote_entrada SET peso = 0 WHERE id_lote_entrada = :id",
+            "UPDATE nivor_pcp.lote_entrada SET estorno = 1 WHERE id_lote_entrada = :id",
+            "UPDATE nivor_pcp.lote_entrada SET segunda_via = 0, numero_caixa = 'X' "
+            "WHERE id_lote_entrada = :id",
+        };
+        for (const QString &sql : recusados)
+            QVERIFY2(!recusa([&] { Db::run(station, sql, caixa); }).isEmpty(), qPrintable(sql));
+        // The cancellation's settings give the operator no delete either.
+        QVERIFY(station.transaction());
+        Db::run(station,
+            "SELECT set_config('nivor_pcp.pkg_lote_entrada.v_cancelando_impressao', '1', true)");
+        QVERIFY(!recusa([&] {
+            Db::run(
+                station, "DELETE FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = :id", caixa);
+        }).isEmpty());
+        QVERIFY(station.rollback());
+
+        QVERIFY(existe(db.admin(), id));
+        QCOMPARE(saldo(db.admin(), id), 7.0);
+        QCOMPARE(
+            Db::scalar(db.admin(),
+                "SELECT segunda_via FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = :id", caixa)
+                .toInt(),
+            1);
+        QCOMPARE(
+            Db::scalar(db.admin(), "SELECT count(*) FROM nivor_pcp.impressao_cancelada").toInt(),
+            0);
+    }
+
+    void cancellationRefusals()
+    {
+        TestDatabase db("box_cancel_refusals");
+        criaProduto(db.admin());
+        QSqlDatabase station = db.connectAsDemoUser("OPERADOR");
+        const double id = registraCaixa(station, "00000000021", 4);
+
+        // A reason is required.
+        for (const QVariant &motivo :
+            { QVariant(""), QVariant("   "), QVariant(QMetaType::fromType<QString>()) })
+            QVERIFY(recusa([&] {
+                cancelaImpressao(station, id, motivo);
+            }).contains("Informe o motivo do cancelamento"));
+        QVERIFY(existe(station, id));
+
+        // A delivered label's box can only be reversed.
+        entregaEtiqueta(station, id);
+        const QString entregue = recusa([&] { cancelaImpressao(station, id, "04-Falha"); });
+        QVERIFY2(entregue.contains("00000000021") && entregue.contains("somente estornada"),
+            qPrintable(entregue));
+        QVERIFY(existe(station, id));
+        QCOMPARE(saldo(db.admin(), id), 4.0);
+
+        // A box that is not there is nothing to cancel.
+        QCOMPARE(recusa([&] { cancelaImpressao(station, -1, "05-Falha"); }), QString());
+        QCOMPARE(
+            Db::scalar(db.admin(), "SELECT count(*) FROM nivor_pcp.impressao_cancelada").toInt(),
+            0);
+    }
+
+    void everyDeleteIsRecorded()
+    {
+        TestDatabase db("box_delete_record");
         criaProduto(db.admin());
         QSqlDatabase station = db.connectAsDemoUser("OPERADOR");
         const double cancelada = registraCaixa(station, "00000000001", 5);
         const double apagada = registraCaixa(station, "00000000002", 6);
+        QSqlDatabase admin = db.admin();
 
-        cancelaImpressao(station, cancelada, "01-Prateleira");
-        // A later delete outside a cancellation is no cancelled print.
-        Db::run(station, "DELETE FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = :id",
+        // A cancellation, then a privileged delete in the same transaction: the second is a
+        // direct one, by whoever made it.
+        QVERIFY(admin.transaction());
+        cancelaImpressao(admin, cancelada, "01-Prateleira");
+        Db::run(admin, "DELETE FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = :id",
             { { "id", apagada } });
-        QCOMPARE(
-            Db::scalar(station, "SELECT count(*) FROM nivor_pcp.impressao_cancelada").toInt(), 1);
+        QVERIFY(admin.commit());
+        QSqlQuery q = Db::run(admin,
+            "SELECT numero_caixa, motivo, usuario = session_user, nome_terminal, peso "
+            "FROM nivor_pcp.impressao_cancelada ORDER BY id_impressao_cancelada");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toString(), QString("01-Prateleira"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("00000000002"));
+        QCOMPARE(q.value(1).toString(), QString::fromUtf8("Exclusão direta do registro"));
+        QVERIFY(q.value(2).toBool());
+        QCOMPARE(q.value(3).toString(), QString("ESTACAO01"));
+        QCOMPARE(q.value(4).toDouble(), 6.0);
+        QVERIFY(!q.next());
 
-        // A delete that fails leaves neither the box nor the variables behind.
+        // A cancellation that fails (a reason longer than its column) leaves neither the box's
+        // removal nor the settings behind.
+        const double outra = registraCaixa(station, "00000000003", 2);
         QVERIFY(station.transaction());
-        Db::run(station,
-            "SELECT set_config('nivor_pcp.pkg_lote_entrada.v_cancelando_impressao', '1', true)");
-        QVERIFY_THROWS_EXCEPTION(DatabaseError,
-            Db::run(station, "DELETE FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = 1/0"));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, cancelaImpressao(station, outra, QString(4001, QLatin1Char('x'))));
         QVERIFY(station.rollback());
+        QVERIFY(existe(station, outra));
         QCOMPARE(Db::scalar(station,
                      "SELECT coalesce(current_setting("
                      "'nivor_pcp.pkg_lote_entrada.v_cancelando_impressao', true), '')")

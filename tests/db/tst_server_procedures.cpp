@@ -328,6 +328,73 @@ private slots:
                     .toBool());
     }
 
+    // A station keeps the printer port of its own parameters only.
+    void printerPortOfItsOwnStation()
+    {
+        TestDatabase db("procedures_printer_port");
+        Db::run(db.admin(),
+            "INSERT INTO nivor_fis.empresa (codigo_empresa, razao_social) VALUES (2, 'Outra')");
+        Db::run(db.admin(),
+            "INSERT INTO nivor_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, "
+            "estacao, porta_impressora_1) VALUES (2, 1, 'ESTACAO02', 'LPT1'), "
+            "(3, 2, 'ESTACAO03', 'LPT1')");
+        const QSqlDatabase operador = db.connectAsDemoUser("OPERADOR");
+        const auto grava = [&](double id, const QString &estacao, const QString &porta) {
+            try {
+                Db::run(operador,
+                    "SELECT nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(:id, :estacao, "
+                    ":porta)",
+                    { { "id", id }, { "estacao", estacao }, { "porta", porta } });
+            } catch (const DatabaseError &e) {
+                return e.message();
+            }
+            return QString();
+        };
+        const auto portas = [&] {
+            QStringList lista;
+            QSqlQuery q = Db::run(db.admin(),
+                "SELECT porta_impressora_1 FROM nivor_pcp.parametro_balanca "
+                "ORDER BY id_parametro_balanca");
+            while (q.next())
+                lista << q.value(0).toString();
+            return lista;
+        };
+
+        struct Caso
+        {
+            double id;
+            QString estacao;
+            QString porta;
+            QString recusa; // a word of the refusal, empty when the port is kept
+            QStringList portas;
+        };
+        const QString cem(100, QLatin1Char('p'));
+        const QList<Caso> casos {
+            { 1, "ESTACAO01", "LPT2", "", { "LPT2", "LPT1", "LPT1" } },
+            { 1, "estacao01", "COM1", "", { "COM1", "LPT1", "LPT1" } },
+            { 2, "ESTACAO01", "/tmp/x", "ESTACAO01", { "COM1", "LPT1", "LPT1" } },
+            { 1, "ESTACAO02", "/tmp/x", "ESTACAO02", { "COM1", "LPT1", "LPT1" } },
+            // Its own name, but a company the operator does not work in.
+            { 3, "ESTACAO03", "/tmp/x", "ESTACAO03", { "COM1", "LPT1", "LPT1" } },
+            { 1, "ESTACAO01", cem + "p", "100 caracteres", { "COM1", "LPT1", "LPT1" } },
+            { 1, "ESTACAO01", "LPT1\n", "controle", { "COM1", "LPT1", "LPT1" } },
+            { 1, "ESTACAO01", "\x1bLPT1", "controle", { "COM1", "LPT1", "LPT1" } },
+            { 1, "ESTACAO01", cem, "", { cem, "LPT1", "LPT1" } },
+            // Parameters that are not there: nothing to keep, as before.
+            { 0, "ESTACAO01", "LPT3", "", { cem, "LPT1", "LPT1" } },
+        };
+        // Not by a statement of its own either.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+            Db::run(operador, "UPDATE nivor_pcp.parametro_balanca SET porta_impressora_1 = 'x'"));
+        for (const Caso &c : casos) {
+            const QString erro = grava(c.id, c.estacao, c.porta);
+            const QString caso = QString("%1 %2 %3: %4").arg(c.id).arg(c.estacao, c.porta, erro);
+            QVERIFY2(
+                c.recusa.isEmpty() ? erro.isEmpty() : erro.contains(c.recusa), qPrintable(caso));
+            QCOMPARE(portas(), c.portas);
+        }
+    }
+
     void companyPerSessionAndPermission()
     {
         TestDatabase db("procedures_company");

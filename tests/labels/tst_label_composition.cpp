@@ -98,6 +98,10 @@ class TestLabelComposition : public QObject
     }
 
 private slots:
+    // The jobs here print to files of the test's folder, one label over the other.
+    void initTestCase() { qputenv("NIVOR_LABEL_FOLDER", QFile::encodeName(m_pasta.path())); }
+    void cleanupTestCase() { qunsetenv("NIVOR_LABEL_FOLDER"); }
+
     void init()
     {
         m_session = std::make_unique<ModuleSession>("labels_comp");
@@ -232,6 +236,36 @@ private slots:
         QVERIFY(!Db::scalar(m_session->host(),
             "SELECT data_ultima_utilizacao FROM nivor_ven.layout_exp WHERE id_layout_exp = 912")
                      .isNull());
+    }
+
+    // A port naming a file of the station outside the label folder: the file is left alone and
+    // the box goes as for any failed print.
+    void jobRefusesAFileOutsideTheLabelFolder()
+    {
+        criaLayoutModelo(m_session->admin(), 913, "SELECT 1 AS \"N\" WHERE :NUMERO_CAIXA <> ''",
+            "^XA^FD<<N>>^XZ");
+        QTemporaryDir fora;
+        const QString arquivo = fora.filePath("etiquetas.prn");
+        {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("antigo") == 6);
+        }
+        setPortMap(PortMap::fromText("ETQ=" + arquivo));
+        MessageRecorder operador;
+        TEtiqueta e = caixaDemo("ETQ");
+        e.idLayoutImpressao = 913;
+        QVERIFY(rodaJob(e));
+        QCOMPARE(operador.texts(),
+            QStringList({ "Problemas ao abrir conexão com a porta ETQ da impressora !" }));
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("antigo"));
+        QCOMPARE(
+            Db::scalar(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada").toInt(),
+            0);
+        QCOMPARE(Db::scalar(m_session->admin(), "SELECT motivo FROM nivor_pcp.impressao_cancelada")
+                     .toString(),
+            QString("04-Falha na impressão"));
     }
 
     void jobWithRegisterLayouts()

@@ -53,6 +53,7 @@ private slots:
     }
     void cleanup()
     {
+        qunsetenv("NIVOR_LABEL_FOLDER");
         QDir::setCurrent(m_anterior);
         m_session.reset();
     }
@@ -123,7 +124,9 @@ private slots:
         QCOMPARE(operador.messages.takeLast().text,
             QString("A porta de impressão não foi selecionada!"));
 
+        // Every graphics file replaces the one before in the printer's stand-in.
         const QString saida = m_pasta.filePath("impressora.bin");
+        qputenv("NIVOR_LABEL_FOLDER", QFile::encodeName(m_pasta.path()));
         setPortMap(PortMap::fromText("LPT1=" + saida));
         gravaPortaGrf("LPT1");
         janela.btnDesmarcarTodos->click();

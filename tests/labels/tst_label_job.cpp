@@ -116,6 +116,8 @@ private slots:
             QVERIFY(numeros.last().endsWith("001") && numeros.last().size() == 12);
 
         QTRY_COMPARE(m_impressora->jobCount(), caixas);
+        // Every delivered label cleared its box's pending mark.
+        QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.etiqueta_pendente"), 0);
         const QStringList labels = conteudos(*m_impressora);
         for (int i = 0; i < caixas; ++i)
             QVERIFY2(labels.at(i).contains(numeros.at(i)), qPrintable(numeros.at(i)));

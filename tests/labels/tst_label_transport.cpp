@@ -1,5 +1,6 @@
-// Print transport over real devices: a pty standing for a serial or parallel printer, files,
-// network printers on loopback and the raw queues of the private CUPS instance.
+// Print transport over real devices: a pty standing for a serial or parallel printer, files
+// (and which of them a port may replace), network printers on loopback and the raw queues of
+// the private CUPS instance.
 
 #include "PrinterEmulator.h"
 #include "devices/PortMap.h"
@@ -7,6 +8,7 @@
 #include "labels/EnviaPorta.h"
 #include "labels/ErroTransporte.h"
 #include "labels/ImpressoraCups.h"
+#include "labels/SaidaImpressora.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,9 @@
 #include <QUuid>
 
 #include <fcntl.h>
+#include <functional>
 #include <pty.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -148,6 +152,104 @@ private slots:
         QVERIFY(EnviaArquivoPorta(arquivo, "COM1", avisa()));
         qunsetenv("NIVOR_PRINTER_TIMEOUT_MS");
         QCOMPARE(m_avisos.takeFirst(), QString("Problemas ao enviar dados para a impressora !"));
+    }
+
+    // A port naming an existing regular file replaces it only under the label folder; what is
+    // not there yet, devices and fifos are written as before.
+    void existingFilesOnlyInTheLabelFolder()
+    {
+        struct Caso
+        {
+            const char *nome;
+            QString pasta; // NIVOR_LABEL_FOLDER, relative to the scene; empty: unset
+            QString porta; // the port's file, relative to the scene
+            std::function<void(const QDir &)> prepara;
+            bool recusado;
+            QString conferido; // the file that must hold the label, or keep its content
+        };
+        const auto arquivo = [](const QString &nome) {
+            return [nome](const QDir &d) {
+                QVERIFY(d.mkpath(QFileInfo(d.filePath(nome)).path()));
+                escreveArquivo(d.filePath(nome), "antigo");
+            };
+        };
+        const auto link = [arquivo](const QString &nome, const QString &alvo) {
+            return [=](const QDir &d) {
+                arquivo(alvo)(d);
+                QVERIFY(QFile::link(d.filePath(alvo), d.filePath(nome)));
+            };
+        };
+        const auto nada = [](const QDir &) {};
+        const QList<Caso> casos {
+            { "existing file outside", "etq", "fora/a.prn", arquivo("fora/a.prn"), true,
+                "fora/a.prn" },
+            { "existing file inside", "etq", "etq/a.prn", arquivo("etq/a.prn"), false,
+                "etq/a.prn" },
+            { "inside a subfolder", "etq", "etq/sub/a.prn", arquivo("etq/sub/a.prn"), false,
+                "etq/sub/a.prn" },
+            { "new file outside", "etq", "fora/novo.prn", nada, false, "fora/novo.prn" },
+            { "new file, no folder", "", "fora/novo.prn", nada, false, "fora/novo.prn" },
+            { "link inside to a file outside", "etq", "etq/link.prn",
+                link("etq/link.prn", "fora/a.prn"), true, "fora/a.prn" },
+            { "link outside to a file inside", "etq", "fora/link.prn",
+                link("fora/link.prn", "etq/a.prn"), false, "etq/a.prn" },
+            { "climbing out of the folder", "etq", "etq/../fora/a.prn", arquivo("fora/a.prn"), true,
+                "fora/a.prn" },
+            { "a folder named alike", "etq", "etq2/a.prn", arquivo("etq2/a.prn"), true,
+                "etq2/a.prn" },
+            { "existing file, no folder", "", "etq/a.prn", arquivo("etq/a.prn"), true,
+                "etq/a.prn" },
+            { "folder given through a link", "etq-link", "etq/a.prn",
+                [arquivo](const QDir &d) {
+                    arquivo("etq/a.prn")(d);
+                    QVERIFY(QFile::link(d.filePath("etq"), d.filePath("etq-link")));
+                },
+                false, "etq/a.prn" },
+        };
+        for (const Caso &c : casos) {
+            QTemporaryDir cena;
+            const QDir d(cena.path());
+            QVERIFY(d.mkpath("etq") && d.mkpath("fora"));
+            c.prepara(d);
+            if (c.pasta.isEmpty())
+                qunsetenv("NIVOR_LABEL_FOLDER");
+            else
+                qputenv("NIVOR_LABEL_FOLDER", QFile::encodeName(d.filePath(c.pasta)));
+            setPortMap(PortMap::fromText("ETQ=" + d.filePath(c.porta)));
+            QString erro;
+            try {
+                escreveNaPorta("ETQ", "^XA^XZ\r\n");
+            } catch (const ErroTransporte &e) {
+                QCOMPARE(e.etapa(), ErroTransporte::Abertura);
+                erro = e.message();
+            }
+            QFile f(d.filePath(c.conferido));
+            QVERIFY2(f.open(QIODevice::ReadOnly), c.nome);
+            const QByteArray conteudo = f.readAll();
+            if (c.recusado) {
+                QCOMPARE(erro,
+                    QString("A porta de impressão \"ETQ\" indica um arquivo existente fora da "
+                            "pasta de etiquetas."));
+                QVERIFY2(conteudo == "antigo", c.nome);
+            } else {
+                QVERIFY2(erro.isEmpty(), qPrintable(QString(c.nome) + ": " + erro));
+                QVERIFY2(conteudo == "^XA^XZ\r\n", c.nome);
+            }
+        }
+        qunsetenv("NIVOR_LABEL_FOLDER");
+
+        // A fifo with a reader takes the label as a device does.
+        QTemporaryDir cena;
+        const QString fila = cena.filePath("fila");
+        QCOMPARE(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+        const int leitor = ::open(QFile::encodeName(fila).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(leitor >= 0);
+        setPortMap(PortMap::fromText("ETQ=" + fila));
+        escreveNaPorta("ETQ", "^XA^XZ\r\n");
+        char lido[16] = {};
+        QCOMPARE(::read(leitor, lido, sizeof lido), ssize_t(8));
+        ::close(leitor);
+        QCOMPARE(QByteArray(lido), QByteArray("^XA^XZ\r\n"));
     }
 
     void networkPrinter()

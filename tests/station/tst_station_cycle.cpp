@@ -31,6 +31,8 @@ struct Ciclo
     explicit Ciclo(const QString &proposito, const QStringList &ajustes = {})
         : demo(proposito, kDiaDoCalendario + ajustes)
     {
+        // Each box's label replaces the one before in the printer's stand-in file.
+        qputenv("NIVOR_LABEL_FOLDER", QFile::encodeName(pasta.path()));
         demo.escolheLinha(1);
         demo.login->ComboBox1->setEditText(pasta.filePath("etiquetas.prn"));
         e = demo.abreEstacao();
@@ -72,6 +74,8 @@ struct Ciclo
             lista << m.texto.simplified();
         return lista;
     }
+
+    ~Ciclo() { qunsetenv("NIVOR_LABEL_FOLDER"); }
 
     QTemporaryDir pasta;
     EstacaoDemo demo;

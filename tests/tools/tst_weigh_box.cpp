@@ -48,6 +48,7 @@ public:
     {
         QProcessEnvironment env = diagEnvironment(m_db);
         env.insert("TMPDIR", m_pasta.path());
+        env.insert("NIVOR_LABEL_FOLDER", m_pasta.path());
         env.insert("NIVOR_PORT_MAP",
             "TSPRN="
                 + (impressora == u"file" ? arquivo()
@@ -67,6 +68,7 @@ public:
     {
         QProcessEnvironment env = diagEnvironment(m_db);
         env.insert("TMPDIR", m_pasta.path());
+        env.insert("NIVOR_LABEL_FOLDER", m_pasta.path());
         QList<QStringList> saidas;
         std::array<QProcess, 2> estacoes;
         for (qsizetype i = 0; i < qsizetype(estacoes.size()); ++i) {
