@@ -18,6 +18,7 @@ QSqlQuery consultaEtiquetasPendentes(const QSqlDatabase &db, const QString &nome
 
 // Frees the shelf position a box holds.
 void liberaPrateleiraDaCaixa(const QSqlDatabase &db, const QVariant &idLoteEntrada);
-// Removes a box whose label was never delivered; the server records it with the reason.
+// Removes a box whose label was never delivered; the server records it with the reason and
+// refuses a box whose label was delivered (that one is reversed, never removed).
 void apagaCaixaSemEtiqueta(
     const QSqlDatabase &db, const QVariant &idLoteEntrada, const QString &motivo);

@@ -6,6 +6,7 @@
 #include "frame/Errors.h"
 #include "frame/U_NIVOR.h"
 #include "labels/EtiquetaFeedback.h"
+#include "labels/EtiquetasPendentes.h"
 #include "labels/NumeroCaixa.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 
@@ -57,8 +58,6 @@ QVariant data(const QVariant &valor)
     return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
                         : QVariant(QMetaType::fromType<QString>());
 }
-
-const int kMotivoMaximo = 4000;
 
 const char kGravaLoteEntrada[] = R"(
 INSERT INTO NIVOR_PCP.LOTE_ENTRADA
@@ -124,15 +123,6 @@ VALUES (:id_lote_entrada, :id_motivo_segunda_via, :estacao))";
 
 const char kDesmarcaSegundaVia[] = R"(
 update NIVOR_PCP.lote_entrada set segunda_via = 0 where numero_caixa = :numero_caixa)";
-
-const char kLiberaPrateleira[] = R"(
-UPDATE NIVOR_PCP.item_prateleira SET id_lote_entrada = null
- WHERE id_lote_entrada = :id_lote_entrada)";
-
-// The server removes the box with its reason recorded, in this transaction; it refuses a box
-// whose label was delivered (no pending mark).
-const char kCancelaLoteEntrada[] = R"(
-SELECT nivor_pcp.pkg_lote_entrada_cancela_impressao(:id_lote_entrada, :motivo))";
 
 } // namespace
 
@@ -297,21 +287,11 @@ void TGeraEtiquetaTesteira::desmarcaSegundaVia()
 
 void TGeraEtiquetaTesteira::CancelaLoteEntrada(const QString &motivo)
 {
-    if (!etiqueta.atualizaPrateleira && !etiqueta.geraLoteEntrada)
+    // Only a box this job registered goes, with the shelf position it took.
+    if (!etiqueta.geraLoteEntrada)
         return;
-    const QVariant id = numero(etiqueta.idLoteEntradaGerado);
-    // Shelf and box in one transaction: the box goes with its reason recorded, or stays whole.
-    m_sessao.emTransacao([&] {
-        if (etiqueta.atualizaPrateleira)
-            m_sessao.run(QString::fromUtf8(kLiberaPrateleira),
-                { { QStringLiteral("id_lote_entrada"), id } });
-        if (etiqueta.geraLoteEntrada) {
-            // The reason column holds 4000 characters; a longer reason must not keep the box.
-            m_sessao.run(QString::fromUtf8(kCancelaLoteEntrada),
-                { { QStringLiteral("id_lote_entrada"), id },
-                    { QStringLiteral("motivo"), motivo.left(kMotivoMaximo) } });
-        }
-    });
+    cancelaCaixaSemEtiqueta(
+        m_sessao, numero(etiqueta.idLoteEntradaGerado), motivo, etiqueta.atualizaPrateleira);
 }
 
 void TGeraEtiquetaTesteira::registraEntrega()
