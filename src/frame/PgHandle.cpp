@@ -1,0 +1,33 @@
+#include "frame/PgHandle.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <cstring>
+#include <libpq-fe.h>
+
+namespace {
+
+PGconn *pgConnection(const QSqlDriver *driver)
+{
+    if (!driver)
+        return nullptr;
+    const QVariant handle = driver->handle();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+} // namespace
+
+bool connectionGone(const QSqlDriver *driver)
+{
+    PGconn *connection = pgConnection(driver);
+    return connection && PQstatus(connection) == CONNECTION_BAD;
+}
+
+int connectionSocket(const QSqlDriver *driver)
+{
+    PGconn *connection = pgConnection(driver);
+    return connection ? PQsocket(connection) : -1;
+}
