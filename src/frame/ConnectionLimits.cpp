@@ -1,0 +1,40 @@
+#include "frame/ConnectionLimits.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// Room for the server's own timeout error to arrive before the watchdog takes it for silence.
+constexpr int kWatchdogMarginMs = 2000;
+
+int seconds(int ms)
+{
+    return std::max(1, (ms + 999) / 1000);
+}
+
+} // namespace
+
+int dbTimeoutMs()
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue("NIVOR_DB_TIMEOUT_MS", &ok);
+    return ok && value > 0 ? value : 5000;
+}
+
+std::chrono::milliseconds watchdogLimit(int timeoutMs)
+{
+    return std::chrono::milliseconds(timeoutMs + kWatchdogMarginMs);
+}
+
+QString limitedConnectOptions(const QString &options, int timeoutMs)
+{
+    const int idle = seconds(timeoutMs);
+    QStringList list = options.split(u';', Qt::SkipEmptyParts);
+    // libpq takes 1 second of connect timeout as 2.
+    list << QStringLiteral("keepalives=1") << QStringLiteral("keepalives_idle=%1").arg(idle)
+         << QStringLiteral("keepalives_interval=1") << QStringLiteral("keepalives_count=3")
+         << QStringLiteral("connect_timeout=%1").arg(std::max(2, idle));
+    return list.join(u';');
+}
