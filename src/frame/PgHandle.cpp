@@ -13,7 +13,9 @@ PGconn *pgConnection(const QSqlDriver *driver)
     if (!driver)
         return nullptr;
     const QVariant handle = driver->handle();
-    if (!handle.isValid() || std::strcmp(handle.typeName(), "PGconn*") != 0)
+    // The driver names the type by its typedef or by the struct behind it, as Qt was built.
+    const char *type = handle.isValid() ? handle.typeName() : "";
+    if (std::strcmp(type, "PGconn*") != 0 && std::strcmp(type, "pg_conn*") != 0)
         return nullptr;
     return *static_cast<PGconn *const *>(handle.constData());
 }
