@@ -4,6 +4,7 @@
 
 #include "frame/Database.h"
 #include "frame/Errors.h"
+#include "frame/PgHandle.h"
 #include "frame/U_NIVOR.h"
 #include "labels/EtiquetaFeedback.h"
 #include "labels/NumeroCaixa.h"
@@ -303,6 +304,13 @@ void TGeraEtiquetaTesteira::CancelaLoteEntrada(const QString &motivo)
 {
     if (!etiqueta.atualizaPrateleira && !etiqueta.geraLoteEntrada)
         return;
+    // Nothing can be undone on a connection that is gone, and the failure was told already: a
+    // box that was committed keeps its pending-label mark, which lists it at the station.
+    if (connectionGone(m_sessao.db.driver())) {
+        qCWarning(lcPendente) << "box" << etiqueta.numeroCaixa
+                              << "was not cancelled: the connection is gone";
+        return;
+    }
     const QVariant id = numero(etiqueta.idLoteEntradaGerado);
     // Shelf, cancellation variables and delete in one transaction: the box goes with its reason
     // recorded, or stays whole.

@@ -281,6 +281,35 @@ private slots:
         QCOMPARE(m_impressora->jobCount(), 1);
     }
 
+    void jobWhoseConnectionDiesAfterTheBoxTellsOnceAndKeepsItPending()
+    {
+        MessageRecorder operador;
+        EstacaoTeste estacao;
+        const int modulo = Db::scalar(Data_Base(), "SELECT pg_backend_pid()").toInt();
+        // Between the box and its follow-ups the job's server session ends.
+        estacao.aoLerInternas = [&] {
+            TestDatabase::terminateBackend(admin(),
+                Db::scalar(admin(),
+                    "SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
+                    "AND usename = 'OPERADOR' AND pid <> :modulo",
+                    { { "modulo", modulo } })
+                    .toInt());
+        };
+        estacao.internas = QList<double>({ 1 });
+        TEtiqueta e = caixaDemo("ETQ");
+        e.estacao = &estacao;
+        e.Q_EtiquetaInterna = true;
+        QVERIFY(rodaJob(e));
+        QCOMPARE(operador.texts().size(), 1);
+        QVERIFY2(operador.texts()[0].startsWith("Problemas ao gerar Etiqueta Testeira! \r"),
+            qPrintable(operador.texts()[0]));
+        QCOMPARE(m_impressora->jobCount(), 0);
+        QCOMPARE(contagem(admin(),
+                     "SELECT count(*) FROM nivor_pcp.lote_entrada le JOIN "
+                     "nivor_pcp.etiqueta_pendente p ON p.id_lote_entrada = le.id_lote_entrada"),
+            1);
+    }
+
     void boxRecordAndCompanions()
     {
         MessageRecorder operador;
