@@ -31,10 +31,18 @@ std::chrono::milliseconds watchdogLimit(int timeoutMs)
 QString limitedConnectOptions(const QString &options, int timeoutMs)
 {
     const int idle = seconds(timeoutMs);
-    QStringList list = options.split(u';', Qt::SkipEmptyParts);
     // libpq takes 1 second of connect timeout as 2.
-    list << QStringLiteral("keepalives=1") << QStringLiteral("keepalives_idle=%1").arg(idle)
-         << QStringLiteral("keepalives_interval=1") << QStringLiteral("keepalives_count=3")
-         << QStringLiteral("connect_timeout=%1").arg(std::max(2, idle));
-    return list.join(u';');
+    const QStringList limits { QStringLiteral("keepalives=1"),
+        QStringLiteral("keepalives_idle=%1").arg(idle), QStringLiteral("keepalives_interval=1"),
+        QStringLiteral("keepalives_count=3"),
+        QStringLiteral("connect_timeout=%1").arg(std::max(2, idle)) };
+    // These replace earlier values of their own, so that options limited twice stay the same.
+    QStringList list;
+    for (const QString &option : options.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = option.section(u'=', 0, 0).trimmed() + u'=';
+        if (std::none_of(limits.cbegin(), limits.cend(),
+                [&](const QString &limit) { return limit.startsWith(name); }))
+            list << option;
+    }
+    return (list + limits).join(u';');
 }

@@ -14,5 +14,5 @@ int dbTimeoutMs();
 std::chrono::milliseconds watchdogLimit(int timeoutMs);
 
 // The connection's libpq options ("name=value" joined by ';', as Qt's driver takes them) with
-// keepalive and the connect timeout added.
+// keepalive and the connect timeout set.
 QString limitedConnectOptions(const QString &options, int timeoutMs);

@@ -1,5 +1,6 @@
 #include "frame/ModuleConnection.h"
 
+#include "frame/ConnectionLimits.h"
 #include "frame/ErrorText.h"
 #include "frame/Errors.h"
 #include "frame/SessionParameters.h"
@@ -64,6 +65,8 @@ bool ModuleConnection::reopen()
     m_lost = true;
     QSqlDatabase db = QSqlDatabase::database(m_adopted, false);
     db.close();
+    // The main thread waits for the new connection: a server out of reach must not hold it.
+    db.setConnectOptions(limitedConnectOptions(db.connectOptions(), dbTimeoutMs()));
     if (!db.open()) {
         qCWarning(lcConnection) << "the database connection could not be opened again:"
                                 << db.lastError().text();

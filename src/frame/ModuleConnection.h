@@ -28,8 +28,9 @@ public:
 
     // The adopted connection is the one behind driver.
     bool owns(const QSqlDriver *driver) const;
-    // Closes the adopted connection, opens it again and sets its session up. False, and the
-    // connection left closed and marked lost, when that fails. Runs onReopened on success.
+    // Closes the adopted connection, opens it again (with keepalive and a connect timeout, see
+    // frame/ConnectionLimits.h) and sets its session up. False, and the connection left closed
+    // and marked lost, when that fails. Runs onReopened on success.
     bool reopen();
     std::function<void()> onReopened;
 

@@ -73,6 +73,8 @@ private slots:
         const QString opcoes = limitedConnectOptions("application_name=estacao", 5000);
         QVERIFY2(opcoes.startsWith("application_name=estacao;keepalives=1;"), qPrintable(opcoes));
         QVERIFY2(opcoes.contains("connect_timeout=5"), qPrintable(opcoes));
+        // Limited again (a connection reopened), the options stay as they are.
+        QCOMPARE(limitedConnectOptions(opcoes, 5000), opcoes);
         QSqlDatabase clone = QSqlDatabase::cloneDatabase(m_conexao, "limits_clone");
         clone.setConnectOptions(opcoes);
         QVERIFY(clone.open());
