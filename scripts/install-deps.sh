@@ -10,7 +10,7 @@ packages=(
   qt6-multimedia-dev
   poppler-utils
   libcups2-dev
-  postgresql postgresql-client
+  postgresql postgresql-client libpq-dev
   socat xvfb xauth fonts-dejavu-core
   # label printing: the private CUPS instance of the tests and the outside check of labels
   cups zbar-tools

@@ -1,6 +1,8 @@
 #include "frame/ConsultasErro.h"
 
+#include "frame/ConnectionLostError.h"
 #include "frame/Database.h"
+#include "frame/ErrorText.h"
 #include "frame/Errors.h"
 
 #include <QSqlError>
@@ -23,8 +25,20 @@ DELETE FROM nivor_fis.inconsistencia_contabilizacao)";
 
 QString mensagemErroOperador(const QSqlDatabase &db, const QString &mensagem)
 {
-    return Db::scalar(db, QString::fromUtf8(kMensagemErro), { { QStringLiteral("1"), mensagem } })
-        .toString();
+    try {
+        const QString texto = Db::scalar(db, QString::fromUtf8(kMensagemErro),
+            { { QStringLiteral("1"),
+                mensagem } }).toString();
+        if (!texto.trimmed().isEmpty())
+            return texto;
+    } catch (const ConnectionLostError &perdida) {
+        return connectionLostText(perdida.restored());
+    } catch (const DatabaseError &) {
+        // the server's wording is not at hand: the raw text stands
+    }
+    return mensagem.trimmed().isEmpty()
+        ? QString::fromUtf8("Erro não identificado no banco de dados.")
+        : mensagem;
 }
 
 void gravaInconsistenciasContabeis(const QSqlDatabase &db)

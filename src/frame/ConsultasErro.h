@@ -6,7 +6,8 @@
 // The statements of the error window: the operator's text of an error, and the accounting
 // inconsistencies the server keeps for the session.
 
-// The operator's text for the raw error message, as the server words it.
+// The operator's text for the raw error message, as the server words it. Never empty: when the
+// server cannot be asked, the module's words for a lost connection, or else the raw text.
 QString mensagemErroOperador(const QSqlDatabase &db, const QString &mensagem);
 // Has the server write down the accounting inconsistencies of the failed posting.
 void gravaInconsistenciasContabeis(const QSqlDatabase &db);

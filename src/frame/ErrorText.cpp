@@ -9,6 +9,14 @@ QString errorMessage(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
+QString connectionLostText(bool restored)
+{
+    return restored
+        ? QString::fromUtf8("A conexão com o banco de dados foi restabelecida. Repita a operação.")
+        : QString::fromUtf8("A conexão com o banco de dados foi perdida e ainda não "
+                            "pôde ser restabelecida. Aguarde e repita a operação.");
+}
+
 bool isAccountingError(const QString &message)
 {
     return message.contains(QStringLiteral("CTB_ONLINE"), Qt::CaseSensitive);

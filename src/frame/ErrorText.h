@@ -8,6 +8,10 @@
 // server's raw text of a DatabaseError, what() of anything else.
 QString errorMessage(const std::exception &error);
 
+// The module's own words for a lost database connection: opened again (the operation that
+// failed must be repeated) or not yet.
+QString connectionLostText(bool restored);
+
 // Errors of on-line accounting carry this marker (upper case only) and lead to the list of
 // accounting inconsistencies instead of the error window.
 bool isAccountingError(const QString &message);

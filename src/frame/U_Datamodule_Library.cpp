@@ -1,5 +1,6 @@
 #include "frame/U_Datamodule_Library.h"
 
+#include "frame/ConnectionLostHandler.h"
 #include "frame/Database.h"
 #include "frame/Errors.h"
 #include "frame/IniLocalizer.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 TDataModule_Library *DataModule_Library = nullptr;
 
@@ -16,10 +18,14 @@ TDataModule_Library::TDataModule_Library(const QString &hostDir, QObject *parent
 {
     setObjectName(QStringLiteral("DataModule_Library"));
     DataModuleCreate(hostDir);
+    Database1.onReopened = [this] { emit conexaoRestabelecida(); };
+    Db::setConnectionLostHandler(
+        [this](const QSqlDriver *driver) { return restabeleceConexao(driver); });
 }
 
 TDataModule_Library::~TDataModule_Library()
 {
+    Db::setConnectionLostHandler({});
     if (m_localizer)
         QCoreApplication::removeTranslator(m_localizer.get());
 }
@@ -46,6 +52,13 @@ void TDataModule_Library::Database1AfterConnect(const QSqlDatabase &db, const QS
     Db::run(db, QStringLiteral("SELECT nivor.set_nls_parameters()"));
     Db::run(db, QStringLiteral("SELECT nivor.pkg_nivor_set_empresa(:empresa)"),
         { { QStringLiteral("empresa"), defaultCompanyParameter(params) } });
+}
+
+bool TDataModule_Library::restabeleceConexao(const QSqlDriver *driver)
+{
+    if (QThread::currentThread() != thread() || !Database1.owns(driver))
+        return false;
+    return Database1.reopen();
 }
 
 QSqlDatabase Data_Base()

@@ -10,7 +10,8 @@
 class IniLocalizer;
 
 // The module's one shared, non-visual container: the connection every query runs on, the
-// language dispatcher and the localiser of Qt's own texts.
+// language dispatcher and the localiser of Qt's own texts. While it lives, a statement that
+// finds Database1 gone has it opened again (Db's connection-lost handler).
 class TDataModule_Library : public QObject
 {
     Q_OBJECT
@@ -30,8 +31,16 @@ public:
 
     bool localizerActive() const { return m_localizer != nullptr; }
 
+signals:
+    // Database1 was opened again after its server went away; what the station keeps from the
+    // database may want a fresh look.
+    void conexaoRestabelecida();
+
 private:
     void DataModuleCreate(const QString &hostDir);
+    // A statement found the connection behind driver gone: Database1 is opened again when it is
+    // that connection and this is the main thread (where it belongs).
+    bool restabeleceConexao(const QSqlDriver *driver);
 
     std::unique_ptr<IniLocalizer> m_localizer;
 };

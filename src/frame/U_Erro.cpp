@@ -1,5 +1,6 @@
 #include "frame/U_Erro.h"
 
+#include "frame/ConnectionLostError.h"
 #include "frame/ConsultasErro.h"
 #include "frame/ErrorText.h"
 #include "frame/Errors.h"
@@ -85,7 +86,10 @@ void TF_Erro::Translate(QObject *, const std::exception &error)
         return;
     }
     sMensagemTecnica = message;
-    const QString operatorText = mensagemErroOperador(Data_Base(), message);
+    // A lost connection is told in the module's words: the server was just gone.
+    const auto *lost = dynamic_cast<const ConnectionLostError *>(&error);
+    const QString operatorText
+        = lost ? connectionLostText(lost->restored()) : mensagemErroOperador(Data_Base(), message);
     Memo1->setPlainText(operatorText);
     // An error raised while this window is already open shows in it; the open window
     // answers for both.

@@ -1,5 +1,6 @@
 #include "labels/ComposicaoLayout.h"
 
+#include "frame/ConnectionWatchdog.h"
 #include "frame/Database.h"
 #include "frame/Errors.h"
 #include "frame/U_NIVOR.h"
@@ -48,7 +49,12 @@ QSqlQuery preparaComParametros(
 {
     QSqlQuery query(sessao.db);
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
+    bool preparado = false;
+    {
+        const ConnectionWatchdog::Statement vigiado(sessao.db.driver());
+        preparado = query.prepare(sql);
+    }
+    if (!preparado) {
         const QSqlError erro = query.lastError();
         throw DatabaseError(
             erro.databaseText().trimmed().isEmpty() ? erro.text() : erro.databaseText().trimmed(),

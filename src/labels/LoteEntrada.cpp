@@ -4,6 +4,7 @@
 
 #include "frame/Database.h"
 #include "frame/Errors.h"
+#include "frame/PgHandle.h"
 #include "frame/U_NIVOR.h"
 #include "labels/EtiquetaFeedback.h"
 #include "labels/EtiquetasPendentes.h"
@@ -290,6 +291,13 @@ void TGeraEtiquetaTesteira::CancelaLoteEntrada(const QString &motivo)
     // Only a box this job registered goes, with the shelf position it took.
     if (!etiqueta.geraLoteEntrada)
         return;
+    // Nothing can be undone on a connection that is gone, and the failure was told already: a
+    // box that was committed keeps its pending-label mark, which lists it at the station.
+    if (connectionGone(m_sessao.db.driver())) {
+        qCWarning(lcPendente) << "box" << etiqueta.numeroCaixa
+                              << "was not cancelled: the connection is gone";
+        return;
+    }
     cancelaCaixaSemEtiqueta(
         m_sessao, numero(etiqueta.idLoteEntradaGerado), motivo, etiqueta.atualizaPrateleira);
 }

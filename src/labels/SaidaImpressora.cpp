@@ -127,21 +127,58 @@ void escreveArquivo(const QString &porta, const QString &caminho, const QByteArr
         throw ErroTransporte(ErroTransporte::Fechamento, erroSistema());
 }
 
+// The host status request: a network printer answers it once it has read what came before,
+// which the send alone never proves (the kernel takes the bytes of a hung printer too).
+const char kPedidoStatus[] = "~HS";
+
+bool confirmaEntrega()
+{
+    return qEnvironmentVariable("NIVOR_PRINTER_STATUS") != QLatin1String("0");
+}
+
+int restante(const QDeadlineTimer &prazo)
+{
+    return int(qMax<qint64>(0, prazo.remainingTime()));
+}
+
+// The status answer is framed: STX, the fields, ETX. One whole frame is the printer's word.
+void aguardaStatus(QTcpSocket &socket, const QDeadlineTimer &prazo)
+{
+    QByteArray resposta;
+    for (;;) {
+        const qsizetype inicio = resposta.indexOf('\x02');
+        if (inicio >= 0 && resposta.indexOf('\x03', inicio) > inicio)
+            return;
+        if (!socket.waitForReadyRead(restante(prazo)))
+            throw ErroTransporte(ErroTransporte::Envio,
+                socket.state() == QAbstractSocket::ConnectedState
+                    ? QStringLiteral("a impressora não confirmou o recebimento")
+                    : socket.errorString());
+        resposta += socket.readAll();
+    }
+}
+
+// One connection per label, all of it within the printer timeout.
 void escreveRede(const QString &host, quint16 porta, const QByteArray &dados)
 {
-    const int limite = tempoLimiteImpressoraMs();
+    const QDeadlineTimer prazo(tempoLimiteImpressoraMs());
+    const bool confirma = confirmaEntrega();
     QTcpSocket socket;
     socket.connectToHost(host, porta);
-    if (!socket.waitForConnected(limite))
+    if (!socket.waitForConnected(restante(prazo)))
         throw ErroTransporte(ErroTransporte::Abertura, socket.errorString());
-    if (socket.write(dados) != dados.size())
+    const QByteArray envio = confirma ? dados + kPedidoStatus : dados;
+    if (socket.write(envio) != envio.size())
         throw ErroTransporte(ErroTransporte::Envio, socket.errorString());
     while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(limite))
+        if (!socket.waitForBytesWritten(restante(prazo)))
             throw ErroTransporte(ErroTransporte::Envio, socket.errorString());
     }
+    if (confirma)
+        aguardaStatus(socket, prazo);
     socket.disconnectFromHost();
-    if (socket.state() != QAbstractSocket::UnconnectedState && !socket.waitForDisconnected(limite))
+    if (socket.state() != QAbstractSocket::UnconnectedState
+        && !socket.waitForDisconnected(restante(prazo)))
         throw ErroTransporte(ErroTransporte::Fechamento, socket.errorString());
 }
 

@@ -1,5 +1,6 @@
 #include "labels/SessaoEtiqueta.h"
 
+#include "frame/ConnectionWatchdog.h"
 #include "frame/Database.h"
 #include "frame/Errors.h"
 #include "frame/U_NIVOR.h"
@@ -27,13 +28,23 @@ QVariant SessaoEtiqueta::scalar(const QString &sql, const QVariantMap &binds)
 
 void SessaoEtiqueta::emTransacao(const std::function<void()> &fn)
 {
-    if (!db.transaction())
-        throw DatabaseError(db.lastError().databaseText(), QStringLiteral("BEGIN"));
+    // The transaction's own statements are watched like any other, and their failure has words
+    // also when the server gave none (a lost connection).
+    const auto comando = [this](bool (QSqlDatabase::*passo)(), const char *nome) {
+        const ConnectionWatchdog::Statement vigiado(db.driver());
+        if ((db.*passo)())
+            return;
+        const QSqlError erro = db.lastError();
+        throw DatabaseError(
+            erro.databaseText().trimmed().isEmpty() ? erro.text().trimmed() : erro.databaseText(),
+            QString::fromLatin1(nome));
+    };
+    comando(&QSqlDatabase::transaction, "BEGIN");
     try {
         fn();
-        if (!db.commit())
-            throw DatabaseError(db.lastError().databaseText(), QStringLiteral("COMMIT"));
+        comando(&QSqlDatabase::commit, "COMMIT");
     } catch (...) {
+        const ConnectionWatchdog::Statement vigiado(db.driver());
         db.rollback();
         throw;
     }

@@ -1,5 +1,8 @@
 #include "labels/U_GeraEtiquetaProducao.h"
 
+#include "frame/ConnectionLimits.h"
+#include "frame/ConnectionWatchdog.h"
+#include "frame/ConsultasSessao.h"
 #include "frame/Errors.h"
 #include "frame/ModuleResources.h"
 #include "frame/U_Datamodule_Library.h"
@@ -111,11 +114,20 @@ void TGeraEtiquetaTesteira::run()
     }
     const QString nomeConexao
         = QStringLiteral("nivor_etiqueta_%1").arg(g_contador.fetchAndAddRelaxed(1));
+    // Watches the statements of the job's connection for as long as it is open.
+    std::unique_ptr<ConnectionWatchdog> vigia;
     try {
+        // No statement of the job, and so no wait for the print lock behind it, outlasts the
+        // limit: the server ends what runs or waits for a row lock too long, keepalive notices a
+        // vanished peer, and the watchdog cuts the connection of a server that went silent.
+        const int limite = dbTimeoutMs();
         m_sessao.db = QSqlDatabase::cloneDatabase(m_conexaoModulo, nomeConexao);
+        m_sessao.db.setConnectOptions(limitedConnectOptions(m_sessao.db.connectOptions(), limite));
+        vigia = std::make_unique<ConnectionWatchdog>(m_sessao.db, watchdogLimit(limite));
         if (!m_sessao.db.open())
             throw DatabaseError(m_sessao.db.lastError().databaseText().trimmed(), QString());
         TDataModule_Library::Database1AfterConnect(m_sessao.db, m_parametrosSessao);
+        definirLimitesSessao(m_sessao.db, limite);
         Execute();
     } catch (const FimDoJob &) {
     } catch (const SilentAbort &) {
@@ -128,6 +140,7 @@ void TGeraEtiquetaTesteira::run()
     } catch (const std::exception &erro) {
         qCWarning(lcEtiqueta) << "label job ended:" << erro.what();
     }
+    vigia.reset();
     m_sessao.db.close();
     m_sessao.db = QSqlDatabase();
     QSqlDatabase::removeDatabase(nomeConexao);

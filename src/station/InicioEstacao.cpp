@@ -139,9 +139,7 @@ void TF_ImpressaoEtiquetas::FormShow()
 
     // Once the window is up: boxes left without a confirmed label by a station or server that
     // went down are settled before the next box.
-    QMetaObject::invokeMethod(
-        this, [this] { ModuleGuard::run(this, [this] { MostraEtiquetasPendentes(); }); },
-        Qt::QueuedConnection);
+    agendaEtiquetasPendentes();
 }
 
 void TF_ImpressaoEtiquetas::reiniciaEstadoTrabalho()

@@ -5,6 +5,7 @@
 #include "devices/StationReader.h"
 #include "devices/StationScales.h"
 #include "frame/ModuleGuard.h"
+#include "frame/U_Datamodule_Library.h"
 #include "frame/U_ImpressaoEtiquetasMensagem.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
 #include "station/ConsultasLote.h"
@@ -52,6 +53,19 @@ void TF_ImpressaoEtiquetas::FormCreate()
 
     lotes.sqlBuscaLoteOP = QString::fromUtf8(kSqlBuscaLoteOP);
     lotes.sqlBuscaLote = QString::fromUtf8(kSqlBuscaLote);
+
+    // The module's connection opened again after the server came back: boxes whose job died
+    // with the old one are settled before the next box.
+    if (DataModule_Library)
+        connect(DataModule_Library, &TDataModule_Library::conexaoRestabelecida, this,
+            &TF_ImpressaoEtiquetas::agendaEtiquetasPendentes);
+}
+
+void TF_ImpressaoEtiquetas::agendaEtiquetasPendentes()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { ModuleGuard::run(this, [this] { MostraEtiquetasPendentes(); }); },
+        Qt::QueuedConnection);
 }
 
 void TF_ImpressaoEtiquetas::AjustaSeparadoresDecimais()

@@ -133,6 +133,8 @@ public:
     // The terminal's boxes whose label was never confirmed as delivered, offered for a reprint
     // or a cancellation; nothing shows when there are none (U_EtiquetasPendentes).
     void MostraEtiquetasPendentes();
+    // The same, once the event loop turns (after the start-up, or the message of a reconnect).
+    void agendaEtiquetasPendentes();
     // The label job of the last box, while it runs, and that box's number.
     const QPointer<TGeraEtiquetaTesteira> &jobEmissao() const { return m_jobEmissao; }
     const QString &ultimaCaixaEmitida() const { return m_ultimaCaixaEmitida; }

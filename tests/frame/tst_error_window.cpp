@@ -1,7 +1,9 @@
 // What escapes the module's event handlers: the guard, the error window in the server's words,
 // and the accounting inconsistency flow, against the plant database.
 
+#include "frame/ConsultasErro.h"
 #include "frame/Database.h"
+#include "frame/ErrorText.h"
 #include "frame/Errors.h"
 #include "frame/MessageSeam.h"
 #include "frame/ModuleGuard.h"
@@ -16,6 +18,7 @@
 #include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -64,6 +67,20 @@ void registraCaixaSemConta()
     Db::run(Data_Base(),
         "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, "
         "codigo_empresa, peso) VALUES (nextval('nivor_pcp.sq_lote_entrada'), '1', 901, 1, 1)");
+}
+
+int sessaoDoModulo()
+{
+    return Db::scalar(Data_Base(), "SELECT pg_backend_pid()").toInt();
+}
+
+// The plant's users may connect to the test's database, or not (a server still starting).
+void permiteConexoes(const QSqlDatabase &admin, bool permite)
+{
+    Db::run(admin,
+        QString(permite ? "GRANT CONNECT ON DATABASE %1 TO \"NIVOR_USER\""
+                        : "REVOKE CONNECT ON DATABASE %1 FROM \"NIVOR_USER\"")
+            .arg(admin.databaseName()));
 }
 
 } // namespace
@@ -216,6 +233,77 @@ private slots:
         QCOMPARE(requests()[0].window, nullptr);
         QCOMPARE(requests()[0].icon, QMessageBox::Critical);
         QVERIFY(F_Erro->Memo1->toPlainText().isEmpty());
+    }
+
+    void lostConnectionIsOpenedAgainAndToldOnce()
+    {
+        const int antes = sessaoDoModulo();
+        QSignalSpy restabelecida(DataModule_Library, &TDataModule_Library::conexaoRestabelecida);
+        TestDatabase::terminateBackend(m_session->admin(), antes);
+
+        clickThroughTheEventLoop([] { Db::run(Data_Base(), "SELECT 1"); });
+        QCOMPARE(requests().size(), 1);
+        QCOMPARE(requests()[0].window, static_cast<QDialog *>(F_Erro));
+        QCOMPARE(requests()[0].text,
+            QString::fromUtf8(
+                "A conexão com o banco de dados foi restabelecida. Repita a operação."));
+        QVERIFY(!F_Erro->sMensagemTecnica.trimmed().isEmpty());
+        QCOMPARE(restabelecida.size(), 1);
+
+        // The next operation works, on a new session set up as the module sets up its own.
+        QVERIFY(sessaoDoModulo() != antes);
+        QCOMPARE(Db::scalar(Data_Base(), "SELECT nivor.pkg_nivor_get_empresa()").toInt(), 1);
+        QCOMPARE(m_session->host().isOpen(), true);
+        QCOMPARE(requests().size(), 1);
+    }
+
+    void connectionNotYetBackIsTriedAgainOnTheNextUse()
+    {
+        const QSqlDatabase admin = m_session->admin();
+        QSignalSpy restabelecida(DataModule_Library, &TDataModule_Library::conexaoRestabelecida);
+        permiteConexoes(admin, false);
+        TestDatabase::terminateBackend(admin, sessaoDoModulo());
+
+        clickThroughTheEventLoop([] { Db::run(Data_Base(), "SELECT 1"); });
+        clickThroughTheEventLoop([] { Db::run(Data_Base(), "SELECT 1"); });
+        QCOMPARE(requests().size(), 2);
+        QCOMPARE(requests()[0].text, connectionLostText(false));
+        QCOMPARE(requests()[1].text, connectionLostText(false));
+        QCOMPARE(restabelecida.size(), 0);
+
+        permiteConexoes(admin, true);
+        clickThroughTheEventLoop([] { Db::run(Data_Base(), "SELECT 1"); });
+        QCOMPARE(requests().size(), 2);
+        QCOMPARE(restabelecida.size(), 1);
+    }
+
+    void operatorTextIsNeverEmpty_data()
+    {
+        QTest::addColumn<bool>("perdida");
+        QTest::addColumn<QString>("bruta");
+        QTest::addColumn<QString>("esperada");
+        QTest::newRow("connection gone")
+            << true << "deadlock detected" << connectionLostText(false);
+        QTest::newRow("connection closed: the raw text") << false << "deadlock detected"
+                                                         << "deadlock detected";
+        QTest::newRow("connection closed, no raw text")
+            << false << " " << QString::fromUtf8("Erro não identificado no banco de dados.");
+    }
+    void operatorTextIsNeverEmpty()
+    {
+        QFETCH(bool, perdida);
+        QFETCH(QString, bruta);
+        QFETCH(QString, esperada);
+        // A connection of the test's own: the module does not open it again.
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(m_session->host(), "error_window_other");
+        if (perdida) {
+            QVERIFY(outra.open());
+            TestDatabase::terminateBackend(
+                m_session->admin(), Db::scalar(outra, "SELECT pg_backend_pid()").toInt());
+        }
+        QCOMPARE(mensagemErroOperador(outra, bruta), esperada);
+        outra = QSqlDatabase();
+        QSqlDatabase::removeDatabase("error_window_other");
     }
 
     void printedListAsPdf()

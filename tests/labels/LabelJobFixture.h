@@ -23,6 +23,7 @@ class EstacaoTeste : public QObject, public EtiquetaFeedback
 public:
     QStringList chamadas;
     std::function<void()> aoReabrirResumo;
+    std::function<void()> aoLerInternas;
     std::optional<QList<double>> internas;
 
     void barraStatusInicia(const QString &t) override { chamadas << "status-inicia:" + t; }
@@ -39,7 +40,12 @@ public:
     void reabreBuscaPallet() override { throw std::runtime_error("pallet query failed"); }
     void reabreSaldoProducao() override { chamadas << "saldo"; }
     void confirmacaoPesagem(bool v) override { chamadas << (v ? "confirma:on" : "confirma:off"); }
-    std::optional<QList<double>> etiquetasInternas() override { return internas; }
+    std::optional<QList<double>> etiquetasInternas() override
+    {
+        if (aoLerInternas)
+            aoLerInternas();
+        return internas;
+    }
     // Reopened, the query lists the labels read for the next box: none yet.
     void reabreEtiquetasInternas() override
     {

@@ -6,6 +6,8 @@
 #include "PrinterEmulator.h"
 #include "devices/PortMap.h"
 #include "frame/Database.h"
+#include "frame/ModuleResources.h"
+#include "frame/U_Datamodule_Library.h"
 #include "support/ModuleSession.h"
 
 #include <QFile>
@@ -198,6 +200,115 @@ private slots:
         QCOMPARE(
             contagem(admin(),
                 "SELECT count(*) FROM nivor_pcp.producao_automatica WHERE id_lote_entrada IS NULL"),
+            1);
+    }
+
+    void hungPrinterCancelsTheBox()
+    {
+        MessageRecorder operador;
+        // The printer takes the connection and the bytes, and never reads them.
+        m_impressora->stall();
+        qputenv("NIVOR_PRINTER_TIMEOUT_MS", "500");
+        const bool terminou = rodaJob(caixaDemo("ETQ"));
+        qunsetenv("NIVOR_PRINTER_TIMEOUT_MS");
+        QVERIFY(terminou);
+        QCOMPARE(operador.texts().size(), 1);
+        QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
+        QCOMPARE(Db::scalar(admin(), "SELECT motivo FROM nivor_pcp.impressao_cancelada").toString(),
+            QString("04-Falha na impressão"));
+    }
+
+    void rowLockEndsTheJobWithinItsLimit_data()
+    {
+        QTest::addColumn<QString>("trava");
+        QTest::addColumn<bool>("prateleira");
+        // The cancellation's reason, or empty when the box was never registered.
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("the box record waits for its product")
+            << "SELECT 1 FROM nivor_ven.produto WHERE sequencial_produto = 7 FOR UPDATE" << false
+            << "";
+        QTest::newRow("the shelf allocation waits for the shelves")
+            << "SELECT 1 FROM nivor_pcp.item_prateleira FOR UPDATE" << true << "01-";
+    }
+    void rowLockEndsTheJobWithinItsLimit()
+    {
+        QFETCH(QString, trava);
+        QFETCH(bool, prateleira);
+        QFETCH(QString, motivo);
+        MessageRecorder operador;
+        TEtiqueta e = caixaDemo("ETQ");
+        e.sequencialProduto = 7;
+        e.atualizaPrateleira = prateleira;
+        e.tipoPrateleira = "P";
+        // Another station holds the row until the test ends: only the job's limit ends the wait.
+        QSqlDatabase outra = admin();
+        QVERIFY(outra.transaction());
+        Db::run(outra, trava);
+        qputenv("NIVOR_DB_TIMEOUT_MS", "1000");
+        const bool terminou = rodaJob(e);
+        qunsetenv("NIVOR_DB_TIMEOUT_MS");
+        outra.rollback();
+        QVERIFY(terminou);
+        QVERIFY(moduleLabelLock().tryLock());
+        moduleLabelLock().unlock();
+
+        QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
+        QCOMPARE(m_impressora->jobCount(), 0);
+        const QString prefixo = "Problemas ao gerar Etiqueta Testeira! \r";
+        QSqlQuery canceladas = Db::run(admin(), "SELECT motivo FROM nivor_pcp.impressao_cancelada");
+        if (motivo.isEmpty()) {
+            QCOMPARE(operador.texts().size(), 1);
+            QVERIFY2(operador.texts()[0].startsWith(prefixo)
+                    && operador.texts()[0].size() > prefixo.size() + 5,
+                qPrintable(operador.texts()[0]));
+            QVERIFY(!canceladas.next());
+        } else {
+            // The shelf's failure is told through the cancelled box only.
+            QCOMPARE(operador.texts(), QStringList());
+            QVERIFY(canceladas.next());
+            QVERIFY2(canceladas.value(0).toString().startsWith(motivo)
+                    && canceladas.value(0).toString().size() > motivo.size() + 5,
+                qPrintable(canceladas.value(0).toString()));
+        }
+    }
+
+    void jobAfterTheModulesConnectionWasLost()
+    {
+        MessageRecorder operador;
+        TestDatabase::terminateBackend(
+            admin(), Db::scalar(Data_Base(), "SELECT pg_backend_pid()").toInt());
+        QVERIFY(rodaJob(caixaDemo("ETQ")));
+        QCOMPARE(operador.texts(), QStringList());
+        QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+        QCOMPARE(m_impressora->jobCount(), 1);
+    }
+
+    void jobWhoseConnectionDiesAfterTheBoxTellsOnceAndKeepsItPending()
+    {
+        MessageRecorder operador;
+        EstacaoTeste estacao;
+        const int modulo = Db::scalar(Data_Base(), "SELECT pg_backend_pid()").toInt();
+        // Between the box and its follow-ups the job's server session ends.
+        estacao.aoLerInternas = [&] {
+            TestDatabase::terminateBackend(admin(),
+                Db::scalar(admin(),
+                    "SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
+                    "AND usename = 'OPERADOR' AND pid <> :modulo",
+                    { { "modulo", modulo } })
+                    .toInt());
+        };
+        estacao.internas = QList<double>({ 1 });
+        TEtiqueta e = caixaDemo("ETQ");
+        e.estacao = &estacao;
+        e.Q_EtiquetaInterna = true;
+        QVERIFY(rodaJob(e));
+        QCOMPARE(operador.texts().size(), 1);
+        QVERIFY2(operador.texts()[0].startsWith("Problemas ao gerar Etiqueta Testeira! \r"),
+            qPrintable(operador.texts()[0]));
+        QCOMPARE(m_impressora->jobCount(), 0);
+        QCOMPARE(contagem(admin(),
+                     "SELECT count(*) FROM nivor_pcp.lote_entrada le JOIN "
+                     "nivor_pcp.etiqueta_pendente p ON p.id_lote_entrada = le.id_lote_entrada"),
             1);
     }
 

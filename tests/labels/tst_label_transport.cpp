@@ -11,7 +11,10 @@
 #include "labels/SaidaImpressora.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -274,6 +277,75 @@ private slots:
         } catch (const ErroTransporte &erro) {
             QCOMPARE(erro.message(),
                 QString("Problemas ao abrir conexão com a porta MORTA da impressora !"));
+        }
+    }
+
+    void networkPrinterConfirmsDelivery_data()
+    {
+        QTest::addColumn<QString>("impressora");
+        QTest::addColumn<QByteArray>("pedeStatus");
+        QTest::addColumn<bool>("entregue");
+        QTest::newRow("printer answers") << "answers" << QByteArray() << true;
+        QTest::newRow("printer hung: never reads") << "stalled" << QByteArray() << false;
+        QTest::newRow("peer reads and hangs up") << "hangs up" << QByteArray() << false;
+        QTest::newRow("not asked: the send is all") << "hangs up" << QByteArray("0") << true;
+    }
+    void networkPrinterConfirmsDelivery()
+    {
+        QFETCH(QString, impressora);
+        QFETCH(QByteArray, pedeStatus);
+        QFETCH(bool, entregue);
+        PrinterEmulator emulador(m_pasta.filePath(QTest::currentDataTag()));
+        QTcpServer desliga;
+        if (impressora == "hangs up") {
+            QVERIFY(desliga.listen(QHostAddress::LocalHost));
+            connect(&desliga, &QTcpServer::newConnection, &desliga, [&desliga] {
+                QTcpSocket *socket = desliga.nextPendingConnection();
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    socket->readAll();
+                    socket->disconnectFromHost();
+                });
+            });
+        } else {
+            QVERIFY(emulador.listen(0));
+            if (impressora == "stalled")
+                emulador.stall();
+        }
+        const quint16 porta = desliga.isListening() ? desliga.serverPort() : emulador.port();
+        setPortMap(PortMap::fromText(QString("REDE=tcp://127.0.0.1:%1").arg(porta)));
+        const QString arquivo = m_pasta.filePath("etiqueta_entrega");
+        escreveArquivo(arquivo, "^XA\r\n^FDentrega^FS\r\n^XZ\r\n");
+        qputenv("NIVOR_PRINTER_TIMEOUT_MS", "500");
+        qputenv("NIVOR_PRINTER_STATUS", pedeStatus);
+
+        // The job thread's blocking send; the printer side runs in this thread's event loop.
+        bool falhou = false;
+        qint64 duracao = 0;
+        std::unique_ptr<QThread> envio(QThread::create([&] {
+            QElapsedTimer relogio;
+            relogio.start();
+            falhou = EnviaArquivoPorta(arquivo, "REDE", avisa());
+            duracao = relogio.elapsed();
+        }));
+        envio->start();
+        QTRY_VERIFY_WITH_TIMEOUT(envio->isFinished(), 30000);
+        qunsetenv("NIVOR_PRINTER_TIMEOUT_MS");
+        qunsetenv("NIVOR_PRINTER_STATUS");
+
+        QCOMPARE(!falhou, entregue);
+        if (!entregue) {
+            QCOMPARE(m_avisos, QStringList({ "Problemas ao enviar dados para a impressora !" }));
+            // Far below the default limit: the printer timeout bounds the whole exchange.
+            QVERIFY2(duracao < 4000, qPrintable(QString::number(duracao)));
+            return;
+        }
+        QCOMPARE(m_avisos, QStringList());
+        if (impressora == "answers") {
+            // The status request is the printer's business, not part of the job kept.
+            QTRY_COMPARE(emulador.jobCount(), 1);
+            QFile job(emulador.folder() + "/job-000001.zpl");
+            QVERIFY(job.open(QIODevice::ReadOnly));
+            QCOMPARE(job.readAll(), QByteArray("^XA^FDentrega^FS^XZ\r\n"));
         }
     }
 

@@ -4,7 +4,10 @@
 
 #include "EstacaoDemo.h"
 #include "frame/Database.h"
+#include "frame/ModuleGuard.h"
+#include "frame/U_Datamodule_Library.h"
 #include "station/U_EtiquetasPendentes.h"
+#include "support/TestDatabase.h"
 
 #include <QFile>
 #include <QLabel>
@@ -54,18 +57,24 @@ struct CaixaPendente
     QSqlDatabase admin() const { return demo.admin(); }
     int conta(const char *sql) const { return Db::scalar(admin(), sql).toInt(); }
 
-    // The station opened again, the way a restarted station opens: its pending window is shown
-    // once the window is up, where act does what the operator does; questions are answered
-    // Yes.
-    void reabre(const std::function<void(TF_EtiquetasPendentes &)> &act)
+    // The pending window, when it shows, runs act where the operator acts; questions are
+    // answered Yes.
+    void aoMostrar(const std::function<void(TF_EtiquetasPendentes &)> &act)
     {
-        demo.responde = [&](const MessageRequest &r) {
+        demo.responde = [this, act](const MessageRequest &r) {
             if (auto *janela = qobject_cast<TF_EtiquetasPendentes *>(r.window)) {
                 ++mostradas;
                 act(*janela);
             }
             return r.icon == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok;
         };
+    }
+
+    // The station opened again, the way a restarted station opens: its pending window is shown
+    // once the window is up.
+    void reabre(const std::function<void(TF_EtiquetasPendentes &)> &act)
+    {
+        aoMostrar(act);
         e = demo.abreEstacao();
         QTRY_COMPARE(mostradas, 1);
     }
@@ -126,6 +135,24 @@ private slots:
             QString("07-Etiqueta não entregue, cancelada na estação: etiqueta não saiu"));
         QCOMPARE(cancelada.value("usuario").toString(), QString("OPERADOR"));
         QVERIFY(c.etiquetas().isEmpty());
+    }
+
+    // The server drops the station's session (as a restart does): the next operation opens the
+    // connection again, the operator is told so, and the pending window follows.
+    void reconnectShowsThePendingLabels()
+    {
+        CaixaPendente c("pending_reconnect");
+        QString numeroMostrado;
+        c.aoMostrar([&](TF_EtiquetasPendentes &janela) {
+            numeroMostrado = janela.pendentes().value(0).numeroCaixa;
+        });
+        TestDatabase::terminateBackend(
+            c.admin(), Db::scalar(Data_Base(), "SELECT pg_backend_pid()").toInt());
+        ModuleGuard::run(c.e, [] { Db::run(Data_Base(), "SELECT 1"); });
+        QTRY_COMPARE(c.mostradas, 1);
+        QCOMPARE(numeroMostrado, c.numero);
+        QVERIFY(std::any_of(c.demo.mensagens.cbegin(), c.demo.mensagens.cend(),
+            [](const MensagemRecebida &m) { return m.texto.contains("restabelecida"); }));
     }
 
     // A mark whose job is still alive (its session open) is a label on its way, not pending;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -143,4 +144,22 @@ QSqlDatabase TestDatabase::connectAsDemoUser(const QString &user)
 QString TestDatabase::demoPassword(const QString &user)
 {
     return env(("NIVOR_DEMO_PASSWORD_" + user.toUpper()).toLatin1().constData());
+}
+
+void TestDatabase::terminateBackend(const QSqlDatabase &admin, int pid)
+{
+    QSqlQuery q(admin);
+    if (!q.prepare(QStringLiteral("SELECT pg_terminate_backend(:pid)")))
+        fail(QStringLiteral("terminating a backend"), q.lastError());
+    q.bindValue(QStringLiteral(":pid"), pid);
+    if (!q.exec())
+        fail(QStringLiteral("terminating a backend"), q.lastError());
+    const bool gone = QTest::qWaitFor([&] {
+        QSqlQuery left(admin);
+        left.prepare(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = :pid"));
+        left.bindValue(QStringLiteral(":pid"), pid);
+        return left.exec() && !left.next();
+    });
+    if (!gone)
+        throw std::runtime_error("the backend did not end");
 }

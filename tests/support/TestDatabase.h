@@ -34,6 +34,9 @@ public:
     QSqlDatabase connectAsDemoUser(const QString &user);
     static QString demoPassword(const QString &user);
 
+    // Ends a server process (a backend) as a server restart ends it, and waits until it is gone.
+    static void terminateBackend(const QSqlDatabase &admin, int pid);
+
 private:
     QSqlDatabase open(const QString &connection, const QString &database, const QString &user,
         const QString &password);

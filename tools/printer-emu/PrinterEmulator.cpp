@@ -5,6 +5,21 @@
 #include <QProcess>
 #include <QTcpSocket>
 
+namespace {
+
+const char kStatusRequest[] = "~HS";
+
+// Ready, paper and ribbon in, nothing paused, no label waiting: the three framed lines a thermal
+// printer sends back.
+const char kHostStatus[] = "\x02"
+                           "030,0,0,1245,000,0,0,0,000,0,0,0\x03\r\n"
+                           "\x02"
+                           "000,0,0,0,1,2,6,0,00000000,1,000\x03\r\n"
+                           "\x02"
+                           "1234,0\x03\r\n";
+
+} // namespace
+
 PrinterEmulator::PrinterEmulator(const QString &folder, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
@@ -23,21 +38,36 @@ bool PrinterEmulator::listen(quint16 port)
     return m_server.listen(QHostAddress::LocalHost, port);
 }
 
+void PrinterEmulator::stall()
+{
+    m_server.pauseAccepting();
+}
+
 void PrinterEmulator::accept()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         socket->setParent(this);
         socket->setProperty("data", QByteArray());
-        connect(socket, &QTcpSocket::readyRead, this, [socket] {
-            socket->setProperty("data", socket->property("data").toByteArray() + socket->readAll());
-        });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { receive(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { finish(socket); });
     }
 }
 
+void PrinterEmulator::receive(QTcpSocket *socket)
+{
+    QByteArray data = socket->property("data").toByteArray() + socket->readAll();
+    for (qsizetype at = data.indexOf(kStatusRequest); at >= 0; at = data.indexOf(kStatusRequest)) {
+        data.remove(at, qsizetype(sizeof kStatusRequest) - 1);
+        if (socket->state() == QAbstractSocket::ConnectedState)
+            socket->write(kHostStatus);
+    }
+    socket->setProperty("data", data);
+}
+
 void PrinterEmulator::finish(QTcpSocket *socket)
 {
-    const QByteArray data = socket->property("data").toByteArray() + socket->readAll();
+    receive(socket);
+    const QByteArray data = socket->property("data").toByteArray();
     socket->deleteLater();
     const QString base
         = QDir(m_folder).filePath(QStringLiteral("job-%1").arg(++m_count, 6, 10, QLatin1Char('0')));

@@ -8,7 +8,9 @@ class QTcpSocket;
 
 // A network label printer for tests and the demo: listens on a loopback TCP port and keeps
 // every job it receives (one job per connection) as a file "job-NNNNNN.zpl" in its folder.
-// With a renderer script set, each job is also rendered to "job-NNNNNN.png" by node.
+// A host status request ("~HS") is answered at once with a printer's three status lines and is
+// not kept in the job. With a renderer script set, each job is also rendered to
+// "job-NNNNNN.png" by node. A stalled printer takes connections and never reads or answers.
 class PrinterEmulator : public QObject
 {
     Q_OBJECT
@@ -18,6 +20,8 @@ public:
 
     // Port 0 picks a free one. Listens on 127.0.0.1 only.
     bool listen(quint16 port);
+    // From now on, connections complete in the system's queue and nothing is read from them.
+    void stall();
     quint16 port() const { return m_server.serverPort(); }
     QString errorString() const { return m_server.errorString(); }
     const QString &folder() const { return m_folder; }
@@ -31,6 +35,8 @@ signals:
 
 private:
     void accept();
+    // Takes what arrived, answering and dropping status requests.
+    void receive(QTcpSocket *socket);
     void finish(QTcpSocket *socket);
     void render(const QString &zplPath);
 

@@ -1,9 +1,11 @@
 // printer-emu: a loopback network label printer that keeps what it receives.
 //
-//   printer-emu [--port N] [--dir FOLDER] [--render]
+//   printer-emu [--port N] [--dir FOLDER] [--render] [--stall]
 //
 // Each connection is one job, kept as FOLDER/job-NNNNNN.zpl; with --render each job is also
-// rendered to PNG (node and the renderer in tools/printer-emu/node_modules are needed).
+// rendered to PNG (node and the renderer in tools/printer-emu/node_modules are needed). A host
+// status request "~HS" is answered and left out of the job. With --stall the printer hangs:
+// connections complete but nothing is read or answered.
 // Stops on SIGINT or SIGTERM.
 
 #include "PrinterEmulator.h"
@@ -48,6 +50,8 @@ int main(int argc, char *argv[])
     parser.addOption({ QStringLiteral("renderer"),
         QStringLiteral("Renderer script (default: render.mjs beside the sources)."),
         QStringLiteral("script"), QStringLiteral(PRINTER_EMU_SOURCE_DIR "/render.mjs") });
+    parser.addOption({ QStringLiteral("stall"),
+        QStringLiteral("Hang: let connections complete, never read or answer them.") });
     parser.process(app);
 
     bool ok = false;
@@ -64,6 +68,8 @@ int main(int argc, char *argv[])
             qPrintable(printer.errorString()));
         return 1;
     }
+    if (parser.isSet(QStringLiteral("stall")))
+        printer.stall();
     QObject::connect(&printer, &PrinterEmulator::jobReceived, [](const QString &path) {
         fprintf(stdout, "job %s\n", qPrintable(path));
         fflush(stdout);
