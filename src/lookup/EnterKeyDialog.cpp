@@ -58,6 +58,13 @@ EnterKeyDialog::~EnterKeyDialog()
     qApp->removeEventFilter(this);
 }
 
+void EnterKeyDialog::detachHandlers()
+{
+    qApp->removeEventFilter(this);
+    for (QObject *control : findChildren<QObject *>())
+        QObject::disconnect(control, nullptr, this, nullptr);
+}
+
 bool EnterKeyDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())

@@ -28,6 +28,11 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // Stops the key preview and cuts the signals of the window's controls to the window: the
+    // first step of a derived window's destructor, so that none of its handlers runs while it is
+    // taken apart (the controls lose the focus and go only in the base destructors).
+    void detachHandlers();
+
 private:
     MultiLineText m_multiLine;
 };

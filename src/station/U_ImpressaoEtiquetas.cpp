@@ -32,11 +32,10 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(QWidget *owner)
 
 TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
 {
+    // Nothing of the window runs from here on: the product field losing the focus to the base
+    // destructor would otherwise run the product entry on a window partly gone.
+    detachHandlers();
     ModuleGuard::run(this, [this] { FormDestroy(); });
-    // The base destructor takes the focus from the controls: a product field losing it would
-    // run the product entry on collaborators already gone. Nothing of the window runs from here.
-    for (QObject *controle : findChildren<QObject *>())
-        QObject::disconnect(controle, nullptr, this, nullptr);
 }
 
 void TF_ImpressaoEtiquetas::FormCreate()

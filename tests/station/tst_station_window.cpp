@@ -301,6 +301,28 @@ private slots:
         }
     }
 
+    // The window destroyed with a product typed and the focus in the product field: the field
+    // loses the focus while the window is taken apart, and nothing of the product entry runs
+    // (it would look for the product's order and say there is none).
+    void destroyedWhileAProductIsTyped()
+    {
+        EstacaoDemo demo("station_destroyed", kDiaDoCalendario);
+        demo.escolheLinha(1);
+        TF_ImpressaoEtiquetas *e = demo.abreEstacao();
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        e->Habilita_Desabilita_Botoes(true);
+        auto *produto = controle<QLineEdit>(e, "Edit2");
+        produto->setFocus();
+        QTRY_VERIFY(produto->hasFocus());
+        QTest::keyClicks(produto, "9999");
+        QCOMPARE(produto->text(), QString("9999"));
+
+        demo.estacao.reset();
+
+        QVERIFY(F_ImpressaoEtiquetas.isNull());
+        QCOMPARE(demo.mensagens.size(), 0);
+    }
+
     // Whatever the format was before, a station leaves "," and "." behind.
     void numberFormatWhileTheStationExists()
     {
