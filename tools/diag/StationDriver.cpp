@@ -1,10 +1,10 @@
 #include "StationDriver.h"
 
-#include "ConsultasCaixa.h"
 #include "devices/ConsultasDispositivos.h"
 #include "devices/StationScales.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_NIVOR.h"
+#include "labels/CaixaRegistrada.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
 #include "station/ToggleSwitch.h"
 #include "station/U_ImpressaoEtiquetas.h"
@@ -206,11 +206,13 @@ BoxOutcome StationDriver::weighBox()
         confirmaPeso(caixa);
         verificaErro();
         const QString numero = estacao().ultimaCaixaEmitida();
+        // The station's own number finds its box, also while other stations weigh.
         if (const std::optional<CaixaRegistrada> registrada
-            = numero != anterior ? caixaRegistrada(Data_Base(), numero) : std::nullopt) {
-            caixa.number = registrada->numero;
-            caixa.net = registrada->liquido;
-            caixa.tare = registrada->tara;
+            = numero != anterior && !numero.isEmpty() ? leCaixaRegistrada(Data_Base(), numero)
+                                                      : std::nullopt) {
+            caixa.number = registrada->etiqueta.numeroCaixa;
+            caixa.net = registrada->etiqueta.pesoLiquido;
+            caixa.tare = registrada->etiqueta.tara;
             caixa.printed = caixa.copy && caixa.copy->impressa;
             anota();
             return caixa;
