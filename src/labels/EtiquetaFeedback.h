@@ -27,8 +27,9 @@ public:
     virtual void reabreBuscaPallet() { }
     // Reopened keeping the current product when it is still there.
     virtual void reabreSaldoProducao() { }
-    // pnlConfirmaPesagem: shown (and repainted) or hidden.
-    virtual void confirmacaoPesagem(bool visivel) { (void)visivel; }
+    // pnlConfirmaPesagem: shown (and repainted), and hidden again by the station's own timer
+    // after 800 ms; the job does not wait for it.
+    virtual void confirmacaoPesagem() { }
     // Q_EtiquetaInterna: the ids of the internal labels read into the box, or nothing when the
     // query is not open; reopened after the box took them.
     virtual std::optional<QList<double>> etiquetasInternas() { return std::nullopt; }

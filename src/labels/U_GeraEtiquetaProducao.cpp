@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QSet>
 #include <QSqlError>
 
@@ -73,8 +74,6 @@ TGeraEtiquetaTesteira::~TGeraEtiquetaTesteira()
 void TGeraEtiquetaTesteira::solicitaParada()
 {
     m_parar.store(true);
-    QMutexLocker lock(&m_esperaMutex);
-    m_espera.wakeAll();
 }
 
 int TGeraEtiquetaTesteira::jobsAtivos()
@@ -285,22 +284,10 @@ void TGeraEtiquetaTesteira::MostraConfirmacaoPesagem()
 {
     if (!etiqueta.pnlConfirmaPesagem)
         return;
+    // The station hides the panel itself: the job holds the print lock and must not wait here.
     try {
-        naEstacao([](EtiquetaFeedback &f) { f.confirmacaoPesagem(true); });
+        naEstacao([](EtiquetaFeedback &f) { f.confirmacaoPesagem(); });
     } catch (...) { }
-    aguarda(800);
-    try {
-        naEstacao([](EtiquetaFeedback &f) { f.confirmacaoPesagem(false); });
-    } catch (...) { }
-}
-
-void TGeraEtiquetaTesteira::aguarda(int ms)
-{
-    // A stop request cuts the pause short.
-    QMutexLocker lock(&m_esperaMutex);
-    QDeadlineTimer prazo(ms);
-    while (!m_parar.load() && !prazo.hasExpired())
-        m_espera.wait(&m_esperaMutex, prazo);
 }
 
 void TGeraEtiquetaTesteira::ExibeMensagemSincronizada()

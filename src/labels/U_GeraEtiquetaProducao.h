@@ -4,10 +4,8 @@
 #include "labels/TEtiqueta.h"
 
 #include <QElapsedTimer>
-#include <QMutex>
 #include <QPointer>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
 
@@ -92,7 +90,6 @@ private:
     void exibe(const QString &texto, int tamanho, bool som);
     // Runs fn with the station's feedback in the main thread, when the station is still there.
     void naEstacao(const std::function<void(EtiquetaFeedback &)> &fn);
-    void aguarda(int ms);
 
 public:
     // The job's fields, as the station's record names them.
@@ -109,8 +106,6 @@ public:
 private:
     std::atomic<bool> m_processoTerminado { false };
     std::atomic<bool> m_parar { false };
-    QMutex m_esperaMutex;
-    QWaitCondition m_espera;
 
     // Snapshot of the module's connection, taken in the main thread.
     QString m_conexaoModulo;

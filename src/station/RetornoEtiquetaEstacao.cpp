@@ -11,6 +11,10 @@ RetornoEtiquetaEstacao::RetornoEtiquetaEstacao(TF_ImpressaoEtiquetas &estacao)
     , m_estacao(estacao)
 {
     setObjectName(QStringLiteral("RetornoEtiqueta"));
+    m_fimConfirmacao.setSingleShot(true);
+    m_fimConfirmacao.setInterval(800);
+    connect(&m_fimConfirmacao, &QTimer::timeout, this,
+        [this] { m_estacao.pnlEtiquetaExpedida->setVisible(false); });
 }
 
 void RetornoEtiquetaEstacao::reabreRastreabilidade()
@@ -24,13 +28,12 @@ void RetornoEtiquetaEstacao::reabreResumo()
 }
 
 // "Pesagem Realizada" shows until the label-read timer hides it.
-void RetornoEtiquetaEstacao::confirmacaoPesagem(bool visivel)
+void RetornoEtiquetaEstacao::confirmacaoPesagem()
 {
-    m_estacao.pnlEtiquetaExpedida->setVisible(visivel);
-    if (visivel) {
-        m_estacao.pnlEtiquetaExpedida->repaint();
-        m_estacao.TimerEtiquetaLida->start();
-    }
+    m_estacao.pnlEtiquetaExpedida->setVisible(true);
+    m_estacao.pnlEtiquetaExpedida->repaint();
+    m_estacao.TimerEtiquetaLida->start();
+    m_fimConfirmacao.start();
 }
 
 std::optional<QList<double>> RetornoEtiquetaEstacao::etiquetasInternas()

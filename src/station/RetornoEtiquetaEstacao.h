@@ -3,6 +3,7 @@
 #include "labels/EtiquetaFeedback.h"
 
 #include <QObject>
+#include <QTimer>
 
 class TF_ImpressaoEtiquetas;
 
@@ -18,10 +19,12 @@ public:
 
     void reabreRastreabilidade() override;
     void reabreResumo() override;
-    void confirmacaoPesagem(bool visivel) override;
+    void confirmacaoPesagem() override;
     std::optional<QList<double>> etiquetasInternas() override;
     void reabreEtiquetasInternas() override;
 
 private:
     TF_ImpressaoEtiquetas &m_estacao;
+    // Hides the confirmation panel 800 ms after it was shown.
+    QTimer m_fimConfirmacao;
 };

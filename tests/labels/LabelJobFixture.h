@@ -39,7 +39,7 @@ public:
     }
     void reabreBuscaPallet() override { throw std::runtime_error("pallet query failed"); }
     void reabreSaldoProducao() override { chamadas << "saldo"; }
-    void confirmacaoPesagem(bool v) override { chamadas << (v ? "confirma:on" : "confirma:off"); }
+    void confirmacaoPesagem() override { chamadas << "confirma:on"; }
     std::optional<QList<double>> etiquetasInternas() override
     {
         if (aoLerInternas)

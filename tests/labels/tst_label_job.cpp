@@ -11,6 +11,7 @@
 #include "support/ModuleSession.h"
 
 #include <QFile>
+#include <QMutex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,17 @@
 #include <QTemporaryDir>
 
 namespace {
+
+// Counts the times a widget is shown.
+struct ContaExibicoes : QObject
+{
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        vezes += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+    int vezes = 0;
+};
 
 struct Ciclo
 {
@@ -95,8 +107,14 @@ private slots:
     {
         Ciclo c("station_cycle_box");
         c.pesa("1011", "11.295");
+        auto *painel = controle<QFrame>(c.e, "pnlEtiquetaExpedida");
+        ContaExibicoes exibicoes;
+        painel->installEventFilter(&exibicoes);
         c.confirma();
         QCOMPARE(c.textos(), QStringList());
+        // The "label issued" panel flashes once and the station, not the job, hides it again.
+        QTRY_COMPARE(exibicoes.vezes, 1);
+        QTRY_VERIFY(!painel->isVisible());
         const QSqlRecord caixa = Db::firstRow(c.demo.admin(),
             "SELECT numero_caixa, peso, quantidade, tara_total, id_tabela_pcp, id_item_tabela_pcp, "
             "nome_terminal, producao FROM nivor_pcp.lote_entrada");
