@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <unistd.h>
 
 namespace {
 
@@ -124,30 +125,45 @@ int runDecodeScale(const QStringList &arguments)
     if (!options->station.isEmpty() && !loadStation(*options))
         return 1;
 
+    // Read in blocks of what is there (a live pipe is answered line by line as it comes, a file
+    // in few system calls), split into lines here.
     QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly)) {
+    if (!input.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         err() << "etiquetas-diag decode-scale: cannot read stdin" << Qt::endl;
         return 2;
     }
     Session session(*options);
     QTextStream out(stdout);
     int lineNumber = 0;
-    while (!input.atEnd()) {
-        QByteArray line = input.readLine();
-        if (line.isEmpty())
-            break; // end of a pipe: atEnd() cannot tell in advance
+    const auto decodeLine = [&](QByteArrayView line) {
         ++lineNumber;
-        if (line.endsWith('\n'))
-            line.chop(1);
         // Bytes are characters: a scale speaks 8-bit text.
-        const std::optional<QString> text = decodeEscapes(QString::fromLatin1(line), &why);
+        const std::optional<QString> text
+            = decodeEscapes(QString::fromLatin1(line.data(), line.size()), &why);
         if (!text) {
             out.flush();
             err() << "etiquetas-diag decode-scale: line " << lineNumber << ": " << why << Qt::endl;
-            return 2;
+            return false;
         }
         out << session.decode(*text) << '\n';
+        return true;
+    };
+    QByteArray pending;
+    QByteArray block(1 << 16, Qt::Uninitialized);
+    qint64 n = 0;
+    while ((n = input.read(block.data(), block.size())) > 0) {
+        pending.append(block.constData(), n);
+        qsizetype start = 0;
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n', start)) {
+            if (!decodeLine(QByteArrayView(pending).sliced(start, end - start)))
+                return 2;
+            start = end + 1;
+        }
+        pending.remove(0, start);
     }
+    // The last line may come without its line end.
+    if (n == 0 && !pending.isEmpty() && !decodeLine(pending))
+        return 2;
     if (input.error() != QFileDevice::NoError) {
         out.flush();
         err() << "etiquetas-diag decode-scale: " << input.errorString() << Qt::endl;
