@@ -52,6 +52,9 @@ void SessaoEtiqueta::emTransacao(const std::function<void()> &fn)
 
 void SessaoEtiqueta::registraUsoLayout(double idLayout)
 {
+    if (m_layoutsRegistrados.contains(idLayout))
+        return;
+    m_layoutsRegistrados.insert(idLayout);
     try {
         RegistraUsoLayout(db.connectionName(), idLayout);
         conta();

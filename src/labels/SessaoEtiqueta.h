@@ -2,6 +2,7 @@
 
 #include "frame/FormatSettings.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -25,7 +26,11 @@ struct SessaoEtiqueta
     void emTransacao(const std::function<void()> &fn);
     // For helpers that run their own statement on db.
     void conta(int quantos = 1) { statements += quantos; }
-    // The layout's "last used" date, after a copy was sent: bookkeeping that must never undo the
-    // copy, so a failure is logged and goes no further.
+    // The layout's "last used" date, after a copy was sent, once per layout for the session's
+    // work (a job): bookkeeping that must never undo the copy, so a failure is logged and goes
+    // no further.
     void registraUsoLayout(double idLayout);
+
+private:
+    QSet<double> m_layoutsRegistrados;
 };
