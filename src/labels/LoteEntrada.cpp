@@ -60,7 +60,10 @@ QVariant data(const QVariant &valor)
                         : QVariant(QMetaType::fromType<QString>());
 }
 
+// The box and its pending-label mark in one statement, so they are committed together: a job
+// that dies after it leaves the box listed as pending at its station, never silently unlabelled.
 const char kGravaLoteEntrada[] = R"(
+WITH caixa AS (
 INSERT INTO NIVOR_PCP.LOTE_ENTRADA
        (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, peso, tipo_movimento,
         especie_movimento, id_parametro_lote, data_validade, quantidade, tipo_embalagem,
@@ -82,11 +85,10 @@ VALUES (:id_lote_entrada, :numero_caixa, date_trunc('day', CAST(:data_producao A
         :id_linha_producao, :id_ordem_venda, :id_pallet, :nome_terminal, :peso_padrao_real,
         :id_processo, CAST(:agruparprocesso AS numeric), :utiliza_processo_producao,
         :qtde_vara, :id_recipiente_industrial, :tara_total_vara, :peso_recipiente,
-        :id_recepcao_origem, :id_rastreio_origem))";
-
-const char kMarcaPendente[] = R"(
+        :id_recepcao_origem, :id_rastreio_origem)
+RETURNING id_lote_entrada, numero_caixa, nome_terminal)
 INSERT INTO nivor_pcp.etiqueta_pendente (id_lote_entrada, numero_caixa, nome_terminal)
-VALUES (:id_lote_entrada, :numero_caixa, :nome_terminal))";
+SELECT id_lote_entrada, numero_caixa, nome_terminal FROM caixa)";
 
 const char kLimpaPendente[] = R"(
 DELETE FROM nivor_pcp.etiqueta_pendente WHERE id_lote_entrada = :id_lote_entrada)";
@@ -137,60 +139,50 @@ bool TGeraEtiquetaTesteira::GravaLoteEntrada()
             = ProximoValorSequencia(QStringLiteral("NIVOR_PCP.SQ_LOTE_ENTRADA"), m_sessao.db);
         m_sessao.conta();
         etiqueta.idLoteEntradaGerado = id;
-        // The box and its pending-label mark are committed together: a job that dies after
-        // this point leaves the box listed as pending at its station, never silently unlabelled.
-        m_sessao.emTransacao([&] {
-            m_sessao.run(QString::fromUtf8(kGravaLoteEntrada),
-                { { QStringLiteral("id_lote_entrada"), id },
-                    // An empty number is no number: the record refuses it.
-                    { QStringLiteral("numero_caixa"), texto(e.numeroCaixa) },
-                    { QStringLiteral("data_producao"), data(e.dataProducao) },
-                    { QStringLiteral("sequencial_produto"), e.sequencialProduto },
-                    { QStringLiteral("peso"), e.pesoLiquido },
-                    { QStringLiteral("tipo_movimento"), e.tipoMovimento },
-                    { QStringLiteral("especie_movimento"), texto(e.especieMovimento) },
-                    { QStringLiteral("id_parametro_lote"), e.idParametroLote },
-                    { QStringLiteral("data_validade"), data(e.dataValidade) },
-                    { QStringLiteral("quantidade"), e.qtdPC },
-                    { QStringLiteral("tipo_embalagem"), numero(e.tipoEmbalagem) },
-                    { QStringLiteral("tara_total"), e.tara },
-                    { QStringLiteral("reimpressao"), e.reimpressao },
-                    { QStringLiteral("producao"), e.producao },
-                    { QStringLiteral("reprocessamento"), e.reprocessamento },
-                    { QStringLiteral("tara_embalagem"), e.taraEmbalagem },
-                    { QStringLiteral("tara_caixa"), e.taraCaixa },
-                    { QStringLiteral("id_tabela_pcp"), numero(e.idTabelaPcp) },
-                    { QStringLiteral("id_idioma"), numero(e.idIdioma) },
-                    { QStringLiteral("id_item_tabela_pcp"), numero(e.idItemTabelaPcp) },
-                    { QStringLiteral("data_impressa"), data(e.dataImpressa) },
-                    { QStringLiteral("data_abate"), data(e.dataAbate) },
-                    { QStringLiteral("id_lote_anterior"), numero(e.idLoteAnteriorRep) },
-                    { QStringLiteral("data_congelamento"), data(e.dataCongelamento) },
-                    { QStringLiteral("sexo"),
-                        e.sexo.isNull() ? texto({}) : texto(e.sexo.toString()) },
-                    { QStringLiteral("codigo_sif"), texto(e.codigoSif) },
-                    { QStringLiteral("id_local_producao"), numero(e.idLocalProducao) },
-                    { QStringLiteral("id_linha_producao"), e.idLinhaProducao },
-                    { QStringLiteral("id_ordem_venda"), numero(e.idOrdemVenda) },
-                    { QStringLiteral("id_pallet"), numero(e.idPallet) },
-                    { QStringLiteral("nome_terminal"), texto(e.nomeTerminal) },
-                    { QStringLiteral("peso_padrao_real"), numeroOuNulo(e.pesoPadraoReal) },
-                    { QStringLiteral("id_processo"), numeroOuNulo(e.idProcesso) },
-                    { QStringLiteral("agruparprocesso"), texto(e.agruparProcesso) },
-                    { QStringLiteral("utiliza_processo_producao"),
-                        e.utilizaProcessoProducao ? 1 : 0 },
-                    { QStringLiteral("qtde_vara"), e.qtdeVara },
-                    { QStringLiteral("id_recipiente_industrial"),
-                        numeroOuNulo(e.idRecipienteIndustrial) },
-                    { QStringLiteral("tara_total_vara"), e.taraTotalVara },
-                    { QStringLiteral("peso_recipiente"), e.pesoRecipiente },
-                    { QStringLiteral("id_recepcao_origem"), numeroNaoZero(e.idRecepcaoOrigem) },
-                    { QStringLiteral("id_rastreio_origem"), numeroNaoZero(e.idRastreioOrigem) } });
-            m_sessao.run(QString::fromUtf8(kMarcaPendente),
-                { { QStringLiteral("id_lote_entrada"), id },
-                    { QStringLiteral("numero_caixa"), texto(e.numeroCaixa) },
-                    { QStringLiteral("nome_terminal"), texto(e.nomeTerminal) } });
-        });
+        m_sessao.run(QString::fromUtf8(kGravaLoteEntrada),
+            { { QStringLiteral("id_lote_entrada"), id },
+                // An empty number is no number: the record refuses it.
+                { QStringLiteral("numero_caixa"), texto(e.numeroCaixa) },
+                { QStringLiteral("data_producao"), data(e.dataProducao) },
+                { QStringLiteral("sequencial_produto"), e.sequencialProduto },
+                { QStringLiteral("peso"), e.pesoLiquido },
+                { QStringLiteral("tipo_movimento"), e.tipoMovimento },
+                { QStringLiteral("especie_movimento"), texto(e.especieMovimento) },
+                { QStringLiteral("id_parametro_lote"), e.idParametroLote },
+                { QStringLiteral("data_validade"), data(e.dataValidade) },
+                { QStringLiteral("quantidade"), e.qtdPC },
+                { QStringLiteral("tipo_embalagem"), numero(e.tipoEmbalagem) },
+                { QStringLiteral("tara_total"), e.tara },
+                { QStringLiteral("reimpressao"), e.reimpressao },
+                { QStringLiteral("producao"), e.producao },
+                { QStringLiteral("reprocessamento"), e.reprocessamento },
+                { QStringLiteral("tara_embalagem"), e.taraEmbalagem },
+                { QStringLiteral("tara_caixa"), e.taraCaixa },
+                { QStringLiteral("id_tabela_pcp"), numero(e.idTabelaPcp) },
+                { QStringLiteral("id_idioma"), numero(e.idIdioma) },
+                { QStringLiteral("id_item_tabela_pcp"), numero(e.idItemTabelaPcp) },
+                { QStringLiteral("data_impressa"), data(e.dataImpressa) },
+                { QStringLiteral("data_abate"), data(e.dataAbate) },
+                { QStringLiteral("id_lote_anterior"), numero(e.idLoteAnteriorRep) },
+                { QStringLiteral("data_congelamento"), data(e.dataCongelamento) },
+                { QStringLiteral("sexo"), e.sexo.isNull() ? texto({}) : texto(e.sexo.toString()) },
+                { QStringLiteral("codigo_sif"), texto(e.codigoSif) },
+                { QStringLiteral("id_local_producao"), numero(e.idLocalProducao) },
+                { QStringLiteral("id_linha_producao"), e.idLinhaProducao },
+                { QStringLiteral("id_ordem_venda"), numero(e.idOrdemVenda) },
+                { QStringLiteral("id_pallet"), numero(e.idPallet) },
+                { QStringLiteral("nome_terminal"), texto(e.nomeTerminal) },
+                { QStringLiteral("peso_padrao_real"), numeroOuNulo(e.pesoPadraoReal) },
+                { QStringLiteral("id_processo"), numeroOuNulo(e.idProcesso) },
+                { QStringLiteral("agruparprocesso"), texto(e.agruparProcesso) },
+                { QStringLiteral("utiliza_processo_producao"), e.utilizaProcessoProducao ? 1 : 0 },
+                { QStringLiteral("qtde_vara"), e.qtdeVara },
+                { QStringLiteral("id_recipiente_industrial"),
+                    numeroOuNulo(e.idRecipienteIndustrial) },
+                { QStringLiteral("tara_total_vara"), e.taraTotalVara },
+                { QStringLiteral("peso_recipiente"), e.pesoRecipiente },
+                { QStringLiteral("id_recepcao_origem"), numeroNaoZero(e.idRecepcaoOrigem) },
+                { QStringLiteral("id_rastreio_origem"), numeroNaoZero(e.idRastreioOrigem) } });
 
         // The box's follow-ups stand or fall together: no internal label keeps a link to a
         // box that is then removed.
@@ -305,12 +297,12 @@ void TGeraEtiquetaTesteira::CancelaLoteEntrada(const QString &motivo)
 void TGeraEtiquetaTesteira::registraEntrega()
 {
     const QVariant id
-        = etiqueta.geraLoteEntrada ? etiqueta.idLoteEntradaGerado : etiqueta.idLoteEntrada;
-    if (numero(id).isNull())
+        = numero(etiqueta.geraLoteEntrada ? etiqueta.idLoteEntradaGerado : etiqueta.idLoteEntrada);
+    if (id.isNull())
         return;
     try {
-        m_sessao.run(QString::fromUtf8(kLimpaPendente),
-            { { QStringLiteral("id_lote_entrada"), numero(id) } });
+        m_sessao.run(
+            QString::fromUtf8(kLimpaPendente), { { QStringLiteral("id_lote_entrada"), id } });
     } catch (const ModuleError &erro) {
         // The label is out; the box stays listed as pending, where a reprint settles it.
         qCWarning(lcPendente) << "the delivered label of box" << etiqueta.numeroCaixa
