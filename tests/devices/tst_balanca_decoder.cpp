@@ -250,6 +250,15 @@ private slots:
         QTest::newRow("nan is not a weight") << "nan" << false << 0.0;
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("blank inside") << "12 5" << false << 0.0;
+        // The plain forms a scale sends, read without the locale, and their near misses.
+        QTest::newRow("leading zeros") << "00012.340" << true << 12.34;
+        QTest::newRow("plus sign") << "+7" << true << 7.0;
+        QTest::newRow("minus, no fraction") << "-5" << true << -5.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
+        QTest::newRow("sign alone") << "-" << false << 0.0;
+        QTest::newRow("fraction only") << ".5" << true << 0.5;
+        QTest::newRow("point last") << "5." << true << 5.0;
+        QTest::newRow("long digits") << QString(40, u'9') << true << 1e40;
     }
     void numbers()
     {

@@ -11,6 +11,7 @@
 #include "frame/Errors.h"
 
 #include <QFile>
+#include <QStringBuilder>
 #include <QTextStream>
 
 #include <cstdio>
@@ -83,21 +84,17 @@ public:
         }
         if (m_o.mode == DecodeScaleOptions::DecoderOnly) {
             m_balanca.processarString(frame);
-            return prefix
-                + QStringLiteral("weight=%1 stable=%2 processed=%3")
-                      .arg(formatWeight(m_balanca.Peso()))
-                      .arg(int(m_balanca.PesoEstavel()))
-                      .arg(int(m_balanca.StringProcessada()));
+            return prefix % u"weight=" % formatWeight(m_balanca.Peso()) % u" stable="
+                % QChar(m_balanca.PesoEstavel() ? u'1' : u'0') % u" processed="
+                % QChar(m_balanca.StringProcessada() ? u'1' : u'0');
         }
         despachaLeitura(frame, m_ctx);
         for (const QString &e : std::as_const(m_display.errors))
             err() << "etiquetas-diag: " << e << Qt::endl;
         m_display.errors.clear();
-        return prefix
-            + QStringLiteral("gross=%1 net=%2 confirm=%3 armed=%4")
-                  .arg(m_display.grossText, m_display.netText,
-                      m_display.confirmIndicator ? QStringLiteral("on") : QStringLiteral("off"))
-                  .arg(int(m_state.Nova_Pesagem));
+        return prefix % u"gross=" % m_display.grossText % u" net=" % m_display.netText
+            % u" confirm=" % QStringView(m_display.confirmIndicator ? u"on" : u"off") % u" armed="
+            % QChar(m_state.Nova_Pesagem ? u'1' : u'0');
     }
 
 private:
