@@ -7,7 +7,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -79,7 +80,20 @@ void runJobBench(
             });
         QObject::connect(
             job, &TGeraEtiquetaTesteira::jobEncerrado, qApp, [&](int n) { enviados = n; });
-        if (!QTest::qWaitFor([&] { return job.isNull() && recebidas - antes >= copias; }, 120000)) {
+        // Waited for in the event loop, which answers the printer and the job's calls into the
+        // main thread as they come (a polling wait would add its sleeps to what is measured).
+        const auto pronto = [&] { return job.isNull() && recebidas - antes >= copias; };
+        QEventLoop espera;
+        const auto verifica = [&] {
+            if (pronto())
+                espera.quit();
+        };
+        QObject::connect(job, &QObject::destroyed, &espera, verifica, Qt::QueuedConnection);
+        QObject::connect(&impressora, &PrinterEmulator::jobReceived, &espera, verifica);
+        QTimer::singleShot(120000, &espera, &QEventLoop::quit);
+        if (!pronto())
+            espera.exec();
+        if (!pronto()) {
             fprintf(stderr, "etiquetas-bench: job %d did not finish (%d labels arrived)\n", j + 1,
                 recebidas - antes);
             break;
