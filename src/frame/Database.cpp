@@ -48,6 +48,13 @@ void exec(QSqlQuery &query)
         raise(query, query.lastQuery(), watched);
 }
 
+void prepare(QSqlQuery &query, const QString &sql)
+{
+    const ConnectionWatchdog::Statement watched(query.driver());
+    if (!query.prepare(sql))
+        raise(query, sql, watched);
+}
+
 QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
 {
     QSqlQuery query(db);
@@ -58,11 +65,7 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantMap &bin
             raise(query, sql, watched);
         return query;
     }
-    {
-        const ConnectionWatchdog::Statement watched(query.driver());
-        if (!query.prepare(sql))
-            raise(query, sql, watched);
-    }
+    prepare(query, sql);
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         query.bindValue(u':' + it.key(), it.value());
     exec(query);

@@ -11,6 +11,9 @@ namespace Db {
 
 void exec(QSqlQuery &query);
 
+// Prepares the statement on the query's connection, for exec with values bound.
+void prepare(QSqlQuery &query, const QString &sql);
+
 QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
 
 // The first column of the first row, or a null QVariant when the statement returns no row.

@@ -9,5 +9,11 @@ class QSqlDriver;
 // socket was shut down): every further statement on it fails until it is opened again.
 bool connectionGone(const QSqlDriver *driver);
 
+// The same for a connection idle between statements, whose server may have ended the session
+// meanwhile (restarted, terminated it, timed it out): what the server sent is read first, without
+// waiting, so a closed connection is known before a statement fails on it. The caller's thread
+// must be the only one using the connection.
+bool idleConnectionGone(const QSqlDriver *driver);
+
 // The connection's socket, or -1.
 int connectionSocket(const QSqlDriver *driver);

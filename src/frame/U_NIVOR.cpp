@@ -154,8 +154,13 @@ void InsereClausulaIn(int chave, const QVariant &valor, const QSqlDatabase &db)
 
 void RegistraUsoLayout(const QString &databaseName, double idLayout)
 {
-    Db::run(QSqlDatabase::database(databaseName, false), QString::fromLatin1(kRegistraUsoLayout),
+    Db::run(QSqlDatabase::database(databaseName, false), ComandoRegistraUsoLayout(),
         { { QStringLiteral("id_layout_exp"), idLayout } });
+}
+
+QString ComandoRegistraUsoLayout()
+{
+    return QString::fromLatin1(kRegistraUsoLayout);
 }
 
 QString NomeTerminal()

@@ -34,6 +34,8 @@ void LimpaClausulaIn(int chave, const QSqlDatabase &db = Data_Base());
 void InsereClausulaIn(int chave, const QVariant &valor, const QSqlDatabase &db = Data_Base());
 // Runs on the connection registered under databaseName (a label job's own connection).
 void RegistraUsoLayout(const QString &databaseName, double idLayout);
+// The statement it runs (its value bound as :id_layout_exp), for a caller that keeps it prepared.
+QString ComandoRegistraUsoLayout();
 
 QString NomeTerminal();
 QString PastaTemporaria();

@@ -1,9 +1,9 @@
 #include "labels/ComposicaoLayout.h"
 
-#include "frame/ConnectionWatchdog.h"
 #include "frame/Database.h"
 #include "frame/Errors.h"
 #include "frame/U_NIVOR.h"
+#include "labels/ConsultasConstantes.h"
 #include "labels/LayoutRegistroSql.h"
 #include "labels/MarcadoresModelo.h"
 #include "labels/TextoValor.h"
@@ -43,23 +43,12 @@ QString naoPrevisto(const QString &nome, double id)
         .arg(nome, textoId(id));
 }
 
-// Prepares the statement and binds every spelling of each parameter the SQL uses.
-QSqlQuery preparaComParametros(
+// Prepares the statement (once on the worker's connection) and binds every spelling of each
+// parameter the SQL uses.
+QSqlQuery &preparaComParametros(
     SessaoEtiqueta &sessao, const QString &sql, const QList<TParametrosEtiqueta> &parametros)
 {
-    QSqlQuery query(sessao.db);
-    query.setForwardOnly(true);
-    bool preparado = false;
-    {
-        const ConnectionWatchdog::Statement vigiado(sessao.db.driver());
-        preparado = query.prepare(sql);
-    }
-    if (!preparado) {
-        const QSqlError erro = query.lastError();
-        throw DatabaseError(
-            erro.databaseText().trimmed().isEmpty() ? erro.text() : erro.databaseText().trimmed(),
-            sql);
-    }
+    QSqlQuery &query = sessao.prepara(sql);
     for (const QString &grafia : ParametrosSQL(sql, Qt::CaseSensitive)) {
         for (const TParametrosEtiqueta &p : parametros) {
             if (p.nome.compare(grafia, Qt::CaseInsensitive) == 0) {
@@ -106,10 +95,11 @@ QString textoId(double id)
 
 std::optional<CabecalhoLayout> leCabecalhoLayout(SessaoEtiqueta &sessao, double idLayout)
 {
-    QSqlQuery q = sessao.run(
+    const QList<QSqlRecord> linhas = sessao.constante(
         QString::fromUtf8(kCabecalhoLayout), { { QStringLiteral("ID_LAYOUT"), idLayout } });
-    if (!q.next())
+    if (linhas.isEmpty())
         return std::nullopt;
+    const QSqlRecord &q = linhas.first();
     CabecalhoLayout c;
     c.id = q.value(0).toDouble();
     c.descricao = q.value(1).toString();
@@ -128,22 +118,13 @@ ValoresParametrosBanco valoresParametrosBanco(
         return usados.contains(QLatin1String(nome), Qt::CaseInsensitive);
     };
     if (usa("MAQUINA")) {
-        const QVariant id = BuscaValor(QStringLiteral("NIVOR_PCP.PARAMETRO_BALANCA"),
-            QStringLiteral("ID_PARAMETRO_BALANCA"), QStringLiteral("upper(ESTACAO)"),
-            sessao.nomeTerminal.toUpper(), QString(), sessao.db);
-        sessao.conta();
+        const QVariant id = parametroBalancaDaEstacao(sessao);
         v.maquina = id.isNull() ? QVariant() : QVariant(textoNumeroCurto(id.toDouble(), u'.'));
     }
-    if ((usa("CODIGO_EMPRESA") || usa("EMPRESA")) && etiqueta.idLinhaProducao != 0) {
-        v.empresaDaLinha = BuscaValor(QStringLiteral("NIVOR_PCP.LINHA_PRODUCAO"),
-            QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("ID_LINHA_PRODUCAO"),
-            textoNumeroCurto(etiqueta.idLinhaProducao, u'.'), QString(), sessao.db);
-        sessao.conta();
-    }
-    if (usa("EMPRESA_CONECTADA")) {
-        v.empresaConectada = EmpresaAtual(sessao.db);
-        sessao.conta();
-    }
+    if ((usa("CODIGO_EMPRESA") || usa("EMPRESA")) && etiqueta.idLinhaProducao != 0)
+        v.empresaDaLinha = empresaDaLinha(sessao, etiqueta.idLinhaProducao);
+    if (usa("EMPRESA_CONECTADA"))
+        v.empresaConectada = empresaConectada(sessao);
     return v;
 }
 
@@ -164,33 +145,30 @@ LayoutRegistroComposto comporLayoutRegistro(
     // The data query's own columns decide how each field is formatted.
     QList<ColunaDados> colunas;
     {
-        QSqlQuery dados = preparaComParametros(sessao, cabecalho.sql, parametros);
+        QSqlQuery &dados = preparaComParametros(sessao, cabecalho.sql, parametros);
         const QSqlRecord registro = dados.record();
         for (int i = 0; i < registro.count(); ++i)
             colunas << ColunaDados { registro.fieldName(i), tipoColuna(registro.field(i)) };
     }
 
     QList<CampoLayout> campos;
-    {
-        QSqlQuery q = sessao.run(QString::fromUtf8(kCamposLayout),
-            { { QStringLiteral("id_layout_exp"), cabecalho.id } });
-        while (q.next()) {
-            CampoLayout c;
-            c.ordemRegistro = q.value(0).toInt();
-            c.tipo = q.value(4).toString();
-            c.formato = q.value(5);
-            c.tamanho = q.value(6);
-            c.conteudo = q.value(7).toString();
-            c.eliminaEspacoVazio = q.value(9).toInt();
-            c.fixo = q.value(10).toInt();
-            campos << c;
-        }
+    for (const QSqlRecord &q : sessao.constante(QString::fromUtf8(kCamposLayout),
+             { { QStringLiteral("id_layout_exp"), cabecalho.id } })) {
+        CampoLayout c;
+        c.ordemRegistro = q.value(0).toInt();
+        c.tipo = q.value(4).toString();
+        c.formato = q.value(5);
+        c.tamanho = q.value(6);
+        c.conteudo = q.value(7).toString();
+        c.eliminaEspacoVazio = q.value(9).toInt();
+        c.fixo = q.value(10).toInt();
+        campos << c;
     }
 
     const SqlLayoutRegistro composto = montaSqlLayoutRegistro(campos, colunas, cabecalho.sql);
     LayoutRegistroComposto resultado;
     resultado.unicode = composto.unicode;
-    QSqlQuery q = preparaComParametros(sessao, composto.sql, parametros);
+    QSqlQuery &q = preparaComParametros(sessao, composto.sql, parametros);
     QStringList nomes;
     const QSqlRecord registro = q.record();
     for (int i = 0; i < registro.count(); ++i)
@@ -222,11 +200,9 @@ LayoutRegistroComposto comporLayoutRegistro(
 
 QString resolucaoEstacao(SessaoEtiqueta &sessao)
 {
-    const int empresa = EmpresaAtual(sessao.db);
-    sessao.conta();
     const QString valor = sessao
-                              .scalar(QString::fromUtf8(kResolucaoEstacao),
-                                  { { QStringLiteral("codigo_empresa"), empresa },
+                              .valorConstante(QString::fromUtf8(kResolucaoEstacao),
+                                  { { QStringLiteral("codigo_empresa"), empresaConectada(sessao) },
                                       { QStringLiteral("estacao"), sessao.nomeTerminal } })
                               .toString()
                               .trimmed();
@@ -238,11 +214,12 @@ QStringList comporLayoutZPL(SessaoEtiqueta &sessao, const TParametrosEtiquetaLis
 {
     const QString id = textoId(idLayout);
     const QString res = resolucao.isEmpty() ? resolucaoEstacao(sessao) : resolucao;
-    QSqlQuery cab = sessao.run(
+    const QList<QSqlRecord> modelos = sessao.constante(
         QString::fromUtf8(kModeloZpl), { { QStringLiteral("ID_LAYOUT_EXP"), idLayout } });
-    if (!cab.next())
+    if (modelos.isEmpty())
         throw ModuleError(
             QStringLiteral("Layout Etiqueta (%1) não localizado. Por favor verifique.").arg(id));
+    const QSqlRecord &cab = modelos.first();
     if (cab.value(0).toString().trimmed().isEmpty())
         throw ModuleError(QStringLiteral(
             "O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.")
@@ -278,7 +255,7 @@ QStringList comporLayoutZPL(SessaoEtiqueta &sessao, const TParametrosEtiquetaLis
             throw ModuleError(naoPrevisto(nome, idLayout));
         usados << *p;
     }
-    QSqlQuery dados = preparaComParametros(sessao, sql, usados);
+    QSqlQuery &dados = preparaComParametros(sessao, sql, usados);
     QStringList etiquetas;
     const QSqlRecord registro = dados.record();
     while (dados.next()) {

@@ -98,7 +98,7 @@ double pecasRestantes(
 std::optional<SituacaoItem> situacaoItem(
     SessaoEtiqueta &sessao, const QVariant &idItemTabelaPcp, const QString &codigoProduto)
 {
-    QSqlQuery q = sessao.run(texto(kSituacaoItem),
+    QSqlQuery &q = sessao.run(texto(kSituacaoItem),
         { { QStringLiteral("id_item_tabela_pcp"), idItemTabelaPcp },
             { QStringLiteral("codigo_produto"), codigoProduto } });
     if (!q.next())
@@ -109,7 +109,7 @@ std::optional<SituacaoItem> situacaoItem(
 std::optional<ProducaoItemGenerico> producaoItemGenerico(SessaoEtiqueta &sessao,
     const QVariant &idTabelaPcp, const QVariant &idItemTabelaPcp, const QString &codigoProduto)
 {
-    QSqlQuery q = sessao.run(texto(kProducaoItemGenerico),
+    QSqlQuery &q = sessao.run(texto(kProducaoItemGenerico),
         { { QStringLiteral("id_tabela_pcp"), idTabelaPcp },
             { QStringLiteral("id_item_tabela_pcp"), idItemTabelaPcp },
             { QStringLiteral("codigo_produto"), codigoProduto } });
@@ -128,7 +128,7 @@ void concluiItem(SessaoEtiqueta &sessao, const QVariant &idItemTabelaPcp, double
 
 std::optional<int> diasFuturosEstoque(SessaoEtiqueta &sessao, const QString &codigoProduto)
 {
-    QSqlQuery q = sessao.run(
+    QSqlQuery &q = sessao.run(
         texto(kDiasFuturosEstoque), { { QStringLiteral("codigo_produto"), codigoProduto } });
     if (!q.next())
         return std::nullopt;
@@ -154,7 +154,7 @@ void BuscaSaldoRastreio(
     SessaoEtiqueta &sessao, TRastreioOrigem &rastreio, const QVariant &idRastreioOrigem)
 {
     rastreio = TRastreioOrigem {};
-    QSqlQuery q = sessao.run(texto(kSaldoRastreio),
+    QSqlQuery &q = sessao.run(texto(kSaldoRastreio),
         { { QStringLiteral("id_recepcao_item_rastreado"), idRastreioOrigem } });
     if (!q.next())
         return;

@@ -1,4 +1,4 @@
-#include "frame/U_NIVOR.h"
+#include "labels/ConsultasConstantes.h"
 #include "labels/NumeroCaixa.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 
@@ -13,36 +13,38 @@ select p.formato_numero_caixa, e.sif, p.imprime_empresa
   from NIVOR_PCP.PARAMETRO_NUMERO_ETIQUETA p, NIVOR_FIS.EMPRESA e
  where p.codigo_empresa = e.codigo_empresa and e.codigo_empresa = :codigo_empresa)";
 
+const char kProximoNumeroCaixa[] = R"(SELECT nextval('NIVOR_PCP.SQ_NUMERO_CAIXA'))";
+
 } // namespace
 
 // Numbers the second and later copies of a job (and a first copy without a number): the line's
 // factory code is refreshed, then the company's numbering picture applies to the next value of
-// the box number sequence, with an 8-digit default.
+// the box number sequence, with an 8-digit default. The factory code and the picture are the
+// worker connection's constants: only the draw goes to the server for each box.
 QString TGeraEtiquetaTesteira::GeraNumeroCaixa()
 {
-    const QString linha = QString::number(etiqueta.idLinhaProducao, 'f', 0);
     try {
-        QSqlQuery q = m_sessao.run(QString::fromUtf8(kCodigoFabrica),
-            { { QStringLiteral("id_linha_producao"), etiqueta.idLinhaProducao } });
-        etiqueta.codigoFabricaCodBar = q.next() ? q.value(0).toString() : QString();
+        etiqueta.codigoFabricaCodBar
+            = m_sessao
+                  .valorConstante(QString::fromUtf8(kCodigoFabrica),
+                      { { QStringLiteral("id_linha_producao"), etiqueta.idLinhaProducao } })
+                  .toString();
     } catch (const std::exception &) {
         // the factory code stays as it was
     }
     try {
-        const QVariant empresa = BuscaValor(QStringLiteral("NIVOR_PCP.LINHA_PRODUCAO"),
-            QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("ID_LINHA_PRODUCAO"), linha, QString(),
-            m_sessao.db);
-        m_sessao.conta();
-        QSqlQuery p = m_sessao.run(QString::fromUtf8(kFormatoNumeroCaixa),
+        const QVariant empresa = empresaDaLinha(m_sessao, etiqueta.idLinhaProducao);
+        const QList<QSqlRecord> p = m_sessao.constante(QString::fromUtf8(kFormatoNumeroCaixa),
             { { QStringLiteral("codigo_empresa"),
                 empresa.isNull() ? QVariant(QMetaType::fromType<double>()) : empresa } });
-        const bool temLinha = p.next();
-        const QString formato = temLinha ? p.value(0).toString() : QString();
-        const bool imprimeEmpresa = temLinha && p.value(2).toInt() == 1;
-        const double sequencia
-            = ProximoValorSequencia(QStringLiteral("NIVOR_PCP.SQ_NUMERO_CAIXA"), m_sessao.db);
-        m_sessao.conta();
-        return montaNumeroCaixa(sequencia, formato, imprimeEmpresa, etiqueta.codigoFabricaCodBar);
+        const bool temLinha = !p.isEmpty();
+        const QString formato = temLinha ? p.first().value(0).toString() : QString();
+        const bool imprimeEmpresa = temLinha && p.first().value(2).toInt() == 1;
+        const QVariant sequencia = m_sessao.scalar(QString::fromUtf8(kProximoNumeroCaixa));
+        if (sequencia.isNull())
+            return {};
+        return montaNumeroCaixa(
+            sequencia.toDouble(), formato, imprimeEmpresa, etiqueta.codigoFabricaCodBar);
     } catch (const std::exception &) {
         return {};
     }

@@ -62,6 +62,7 @@ QVariant data(const QVariant &valor)
 
 // The box and its pending-label mark in one statement, so they are committed together: a job
 // that dies after it leaves the box listed as pending at its station, never silently unlabelled.
+// The record's id is drawn in the same round trip.
 const char kGravaLoteEntrada[] = R"(
 WITH caixa AS (
 INSERT INTO NIVOR_PCP.LOTE_ENTRADA
@@ -74,7 +75,7 @@ INSERT INTO NIVOR_PCP.LOTE_ENTRADA
         ID_PROCESSO, AGRUPARPROCESSO, UTILIZA_PROCESSO_PRODUCAO, QTDE_VARA,
         ID_RECIPIENTE_INDUSTRIAL, TARA_TOTAL_VARA, PESO_RECIPIENTE, ID_RECEPCAO_ORIGEM,
         ID_RASTREIO_ORIGEM)
-VALUES (:id_lote_entrada, :numero_caixa, date_trunc('day', CAST(:data_producao AS timestamp)),
+VALUES (nextval('NIVOR_PCP.SQ_LOTE_ENTRADA'), :numero_caixa, date_trunc('day', CAST(:data_producao AS timestamp)),
         :sequencial_produto, :peso, :tipo_movimento, :especie_movimento, :id_parametro_lote,
         date_trunc('day', CAST(:data_validade AS timestamp)), :quantidade,
         CAST(:tipo_embalagem AS numeric), :tara_total, :reimpressao, :producao,
@@ -88,7 +89,8 @@ VALUES (:id_lote_entrada, :numero_caixa, date_trunc('day', CAST(:data_producao A
         :id_recepcao_origem, :id_rastreio_origem)
 RETURNING id_lote_entrada, numero_caixa, nome_terminal)
 INSERT INTO nivor_pcp.etiqueta_pendente (id_lote_entrada, numero_caixa, nome_terminal)
-SELECT id_lote_entrada, numero_caixa, nome_terminal FROM caixa)";
+SELECT id_lote_entrada, numero_caixa, nome_terminal FROM caixa
+RETURNING id_lote_entrada)";
 
 const char kLimpaPendente[] = R"(
 DELETE FROM nivor_pcp.etiqueta_pendente WHERE id_lote_entrada = :id_lote_entrada)";
@@ -135,13 +137,8 @@ bool TGeraEtiquetaTesteira::GravaLoteEntrada()
         return true;
     const TEtiqueta &e = etiqueta;
     try {
-        const double id
-            = ProximoValorSequencia(QStringLiteral("NIVOR_PCP.SQ_LOTE_ENTRADA"), m_sessao.db);
-        m_sessao.conta();
-        etiqueta.idLoteEntradaGerado = id;
-        m_sessao.run(QString::fromUtf8(kGravaLoteEntrada),
-            { { QStringLiteral("id_lote_entrada"), id },
-                // An empty number is no number: the record refuses it.
+        QSqlQuery &gravado = m_sessao.run(QString::fromUtf8(kGravaLoteEntrada),
+            { // An empty number is no number: the record refuses it.
                 { QStringLiteral("numero_caixa"), texto(e.numeroCaixa) },
                 { QStringLiteral("data_producao"), data(e.dataProducao) },
                 { QStringLiteral("sequencial_produto"), e.sequencialProduto },
@@ -183,6 +180,10 @@ bool TGeraEtiquetaTesteira::GravaLoteEntrada()
                 { QStringLiteral("peso_recipiente"), e.pesoRecipiente },
                 { QStringLiteral("id_recepcao_origem"), numeroNaoZero(e.idRecepcaoOrigem) },
                 { QStringLiteral("id_rastreio_origem"), numeroNaoZero(e.idRastreioOrigem) } });
+        if (!gravado.next())
+            throw ModuleError(QStringLiteral("A caixa não foi registrada."));
+        const double id = gravado.value(0).toDouble();
+        etiqueta.idLoteEntradaGerado = id;
 
         // The box's follow-ups stand or fall together: no internal label keeps a link to a
         // box that is then removed.

@@ -1,22 +1,18 @@
 #include "labels/U_GeraEtiquetaProducao.h"
 
-#include "frame/ConnectionLimits.h"
-#include "frame/ConnectionWatchdog.h"
-#include "frame/ConsultasSessao.h"
 #include "frame/Errors.h"
 #include "frame/ModuleResources.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_MensagemPadrao.h"
 #include "labels/EtiquetaFeedback.h"
 #include "labels/ThreadPrincipal.h"
+#include "labels/TrabalhadorEtiquetas.h"
 
-#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QSet>
-#include <QSqlError>
 
 Q_LOGGING_CATEGORY(lcEtiqueta, "nivor.labels.job")
 
@@ -24,7 +20,6 @@ namespace {
 
 QMutex g_jobsMutex;
 QSet<TGeraEtiquetaTesteira *> g_jobs;
-QAtomicInt g_contador;
 
 } // namespace
 
@@ -32,22 +27,24 @@ QPointer<TGeraEtiquetaTesteira> TGeraEtiquetaTesteira::CriarEtq(
     const TEtiqueta &etq, bool etqInterna)
 {
     auto *job = new TGeraEtiquetaTesteira(etq, etqInterna);
-    // Freed in the main thread once run() has returned; the QPointer then reads null.
-    connect(job, &QThread::finished, job, &QObject::deleteLater);
-    job->start();
+    TrabalhadorEtiquetas::enfileira(job, job->etiqueta.estacao.data());
     return job;
 }
 
 TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta &etq, bool etqInterna)
     : etiqueta(etq)
 {
+    m_relogioJob.start();
     if (!DataModule_Library)
         throw ModuleError(QStringLiteral("O módulo não está carregado."));
-    // The module's connection is read here, in the main thread it belongs to; the job clones
+    // The module's connection is read here, in the main thread it belongs to; the worker clones
     // it by name in its own thread.
     const QSqlDatabase modulo = DataModule_Library->Database1.connection();
-    m_conexaoModulo = modulo.connectionName();
-    m_parametrosSessao = DataModule_Library->Database1.params();
+    m_modulo.conexao = modulo.connectionName();
+    m_modulo.destino = QStringLiteral("%1@%2:%3/%4")
+                           .arg(modulo.userName(), modulo.hostName(),
+                               QString::number(modulo.port()), modulo.databaseName());
+    m_modulo.parametros = DataModule_Library->Database1.params();
     m_sessao.nomeTerminal = etiqueta.nomeTerminal;
     m_sessao.formato = formatSettings();
     dataBaseNameThread = etiqueta.dataBaseName.trimmed().isEmpty()
@@ -58,15 +55,12 @@ TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta &etq, bool etqInter
         etiqueta.atualizarQuantidadeEtiquetasInternasImpressas = false;
         etiqueta.etiquetaInterna = false;
     }
-    setObjectName(QStringLiteral("TGeraEtiquetaTesteira"));
     QMutexLocker lock(&g_jobsMutex);
     g_jobs.insert(this);
 }
 
 TGeraEtiquetaTesteira::~TGeraEtiquetaTesteira()
 {
-    // deleteLater runs after finished; wait() only covers the last instructions of the thread.
-    wait();
     QMutexLocker lock(&g_jobsMutex);
     g_jobs.remove(this);
 }
@@ -89,64 +83,52 @@ bool TGeraEtiquetaTesteira::aguardaTodos(int limiteMs)
         for (TGeraEtiquetaTesteira *job : std::as_const(g_jobs))
             job->solicitaParada();
     }
+    TrabalhadorEtiquetas::encerraTodos();
     QDeadlineTimer prazo(limiteMs);
-    while (jobsAtivos() > 0 && !prazo.hasExpired()) {
+    const auto restam = [] { return jobsAtivos() > 0 || TrabalhadorEtiquetas::ativos() > 0; };
+    while (restam() && !prazo.hasExpired()) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    return jobsAtivos() == 0;
+    return !restam();
 }
 
-void TGeraEtiquetaTesteira::run()
+void TGeraEtiquetaTesteira::executa(ConexaoEtiquetas &conexao)
 {
-    m_relogioJob.start();
     // The print lock, taken before the first copy; a job asked to stop while it waits ends.
     const bool trava = !etiqueta.usaSpoolImpressora;
-    if (trava) {
-        while (!moduleLabelLock().tryLock(100)) {
-            if (m_parar.load()) {
-                m_processoTerminado.store(true);
-                emit jobEncerrado(0);
-                return;
-            }
-        }
-    }
-    const QString nomeConexao
-        = QStringLiteral("nivor_etiqueta_%1").arg(g_contador.fetchAndAddRelaxed(1));
-    // Watches the statements of the job's connection for as long as it is open.
-    std::unique_ptr<ConnectionWatchdog> vigia;
-    try {
-        // No statement of the job, and so no wait for the print lock behind it, outlasts the
-        // limit: the server ends what runs or waits for a row lock too long, keepalive notices a
-        // vanished peer, and the watchdog cuts the connection of a server that went silent.
-        const int limite = dbTimeoutMs();
-        m_sessao.db = QSqlDatabase::cloneDatabase(m_conexaoModulo, nomeConexao);
-        m_sessao.db.setConnectOptions(limitedConnectOptions(m_sessao.db.connectOptions(), limite));
-        vigia = std::make_unique<ConnectionWatchdog>(m_sessao.db, watchdogLimit(limite));
-        if (!m_sessao.db.open())
-            throw DatabaseError(m_sessao.db.lastError().databaseText().trimmed(), QString());
-        TDataModule_Library::Database1AfterConnect(m_sessao.db, m_parametrosSessao);
-        definirLimitesSessao(m_sessao.db, limite);
-        Execute();
-    } catch (const FimDoJob &) {
-    } catch (const SilentAbort &) {
-    } catch (const ModuleError &erro) {
-        qCWarning(lcEtiqueta) << "label job ended:" << erro.message();
+    bool travado = !trava;
+    while (!travado && !m_parar.load())
+        travado = moduleLabelLock().tryLock(100);
+    if (travado) {
+        bool falhou = true;
         try {
-            exibe(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r") + erro.message(), 12,
-                true);
-        } catch (...) { }
-    } catch (const std::exception &erro) {
-        qCWarning(lcEtiqueta) << "label job ended:" << erro.what();
+            m_sessao.db = conexao.abre(m_modulo);
+            m_sessao.conexao = &conexao;
+            Execute();
+            falhou = false;
+        } catch (const FimDoJob &) {
+        } catch (const SilentAbort &) {
+        } catch (const ModuleError &erro) {
+            qCWarning(lcEtiqueta) << "label job ended:" << erro.message();
+            try {
+                exibe(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r") + erro.message(),
+                    12, true);
+            } catch (...) { }
+        } catch (const std::exception &erro) {
+            qCWarning(lcEtiqueta) << "label job ended:" << erro.what();
+        }
+        if (falhou)
+            conexao.aposFalha();
+        m_sessao.conexao = nullptr;
+        m_sessao.db = QSqlDatabase();
+        if (trava)
+            moduleLabelLock().unlock();
     }
-    vigia.reset();
-    m_sessao.db.close();
-    m_sessao.db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(nomeConexao);
     m_processoTerminado.store(true);
-    if (trava)
-        moduleLabelLock().unlock();
     emit jobEncerrado(m_sessao.statements);
+    // Freed in the main thread; the station's QPointer then reads null.
+    deleteLater();
 }
 
 void TGeraEtiquetaTesteira::Execute()

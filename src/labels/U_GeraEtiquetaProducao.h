@@ -1,11 +1,12 @@
 #pragma once
 
+#include "labels/ConexaoEtiquetas.h"
 #include "labels/SessaoEtiqueta.h"
 #include "labels/TEtiqueta.h"
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QPointer>
-#include <QThread>
 
 #include <atomic>
 
@@ -19,40 +20,45 @@ struct TemposCopia
     qint64 registroUs = 0; // box record, slaughter lots, shelf, second-copy marks
     qint64 composicaoUs = 0;
     qint64 transporteUs = 0;
-    qint64 desdeInicioUs = 0; // job start to the end of this copy's last send
+    qint64 desdeInicioUs = 0; // the job's start (CriarEtq) to the end of this copy's last send
     bool impressa = false; // the copy's label reached the printer
 };
 
-// The label job: one background thread per job, which numbers, validates, registers and prints
-// each copy of a box. It works on its own copy of the record, on a database connection of its
-// own (to the module's database, user and session settings), and reaches the station only
-// through calls run in the main thread, waiting for each. All jobs of the module print one at a
-// time (the module-wide print lock). The job frees itself when it ends; a QPointer to it (what
-// CriarEtq returns) becomes null then, so the station's reference never dangles.
-class TGeraEtiquetaTesteira : public QThread
+// The label job, which numbers, validates, registers and prints each copy of a box. It runs on
+// its station's label worker (TrabalhadorEtiquetas), after the jobs started before it, on the
+// worker's connection (to the module's database, user and session settings); it works on its own
+// copy of the record and reaches the station only through calls run in the main thread, waiting
+// for each. All jobs of the module print one at a time (the module-wide print lock). The job is
+// freed in the main thread when it ends; a QPointer to it (what CriarEtq returns) becomes null
+// then, so the station's reference never dangles.
+class TGeraEtiquetaTesteira : public QObject
 {
     Q_OBJECT
 
 public:
-    // Starts the job at once. ModuleError when the module is not connected.
+    // Queues the job on its station's worker. ModuleError when the module is not connected.
+    // Main thread only.
     static QPointer<TGeraEtiquetaTesteira> CriarEtq(const TEtiqueta &etq, bool etqInterna);
 
     bool processoTerminado() const { return m_processoTerminado.load(); }
     // The job ends before its next copy.
     void solicitaParada();
 
-    // For the module's end: asks every running job to stop and waits (letting the main thread's
-    // events run, which the jobs' calls need) up to the time given. True when none is left.
+    // For the module's end: asks every job to stop and every worker to end, and waits (letting
+    // the main thread's events run, which the jobs' calls need) up to the time given. True when
+    // no job and no worker is left.
     static bool aguardaTodos(int limiteMs);
     static int jobsAtivos();
 
+    // Runs the job on the worker's connection, then hands it to the main thread to be freed.
+    // Called by the worker's thread.
+    void executa(ConexaoEtiquetas &conexao);
+
 signals:
     void copiaConcluida(const TemposCopia &tempos);
-    // Emitted last, from the job's thread; statements counts what the job sent to the database.
+    // Emitted last, from the worker's thread; statements counts the job's round trips to the
+    // database.
     void jobEncerrado(int statements);
-
-protected:
-    void run() override;
 
 private:
     TGeraEtiquetaTesteira(const TEtiqueta &etq, bool etqInterna);
@@ -107,9 +113,8 @@ private:
     std::atomic<bool> m_processoTerminado { false };
     std::atomic<bool> m_parar { false };
 
-    // Snapshot of the module's connection, taken in the main thread.
-    QString m_conexaoModulo;
-    QStringList m_parametrosSessao;
+    // The module's connection as the job found it, read in the main thread.
+    SessaoModulo m_modulo;
     SessaoEtiqueta m_sessao;
 
     QElapsedTimer m_relogioJob;

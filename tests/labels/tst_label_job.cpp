@@ -284,6 +284,45 @@ private slots:
         QCOMPARE(m_impressora->jobCount(), 1);
     }
 
+    void workerKeepsItsConnectionAndOpensItAgainWhenLost()
+    {
+        MessageRecorder operador;
+        const int modulo = Db::scalar(Data_Base(), "SELECT pg_backend_pid()").toInt();
+        const auto conexaoDoJob = [&] {
+            return Db::scalar(admin(),
+                "SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
+                "AND usename = 'OPERADOR' AND pid <> :modulo",
+                { { "modulo", modulo } })
+                .toInt();
+        };
+        QList<int> idasAoBanco;
+        const auto roda = [&] {
+            const QPointer<TGeraEtiquetaTesteira> job
+                = TGeraEtiquetaTesteira::CriarEtq(caixaDemo("ETQ"), false);
+            connect(job, &TGeraEtiquetaTesteira::jobEncerrado, this,
+                [&](int statements) { idasAoBanco << statements; });
+            return QTest::qWaitFor([&] { return job.isNull(); }, 30000);
+        };
+
+        QVERIFY(roda());
+        const int primeira = conexaoDoJob();
+        QVERIFY(primeira != 0);
+        QVERIFY(roda());
+        QCOMPARE(conexaoDoJob(), primeira);
+        // The second job found its statements prepared and the set-up it reads already read.
+        QVERIFY2(idasAoBanco[1] < idasAoBanco[0] && idasAoBanco[1] <= 6,
+            qPrintable(QString("%1 then %2").arg(idasAoBanco[0]).arg(idasAoBanco[1])));
+
+        // The server ends the idle session: the next job opens another and prints.
+        TestDatabase::terminateBackend(admin(), primeira);
+        QVERIFY(roda());
+        QCOMPARE(operador.texts(), QStringList());
+        QVERIFY(conexaoDoJob() != primeira && conexaoDoJob() != 0);
+        QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 3);
+        QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.etiqueta_pendente"), 0);
+        QTRY_COMPARE(m_impressora->jobCount(), 3);
+    }
+
     void jobWhoseConnectionDiesAfterTheBoxTellsOnceAndKeepsItPending()
     {
         MessageRecorder operador;
@@ -406,9 +445,9 @@ private slots:
             pecas << q.value(0).toInt();
             numeros << q.value(1).toString();
         }
-        // One job's copies never interleave with the other's.
-        QVERIFY(pecas == QList<int>({ 11, 11, 11, 22, 22, 22 })
-            || pecas == QList<int>({ 22, 22, 22, 11, 11, 11 }));
+        // Jobs run in the order they were started, and one job's copies never interleave with
+        // the other's.
+        QCOMPARE(pecas, QList<int>({ 11, 11, 11, 22, 22, 22 }));
         QTRY_COMPARE(m_impressora->jobCount(), 6);
         const QStringList labels = conteudos(*m_impressora);
         for (int i = 0; i < 6; ++i)

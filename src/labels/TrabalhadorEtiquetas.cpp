@@ -1,0 +1,94 @@
+#include "labels/TrabalhadorEtiquetas.h"
+
+#include "labels/ConexaoEtiquetas.h"
+#include "labels/U_GeraEtiquetaProducao.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QHash>
+
+namespace {
+
+// Touched in the main thread only.
+QHash<QObject *, TrabalhadorEtiquetas *> g_porEstacao;
+QAtomicInt g_ativos;
+QAtomicInt g_contador;
+
+} // namespace
+
+void TrabalhadorEtiquetas::enfileira(TGeraEtiquetaTesteira *job, QObject *estacao)
+{
+    Q_ASSERT(QThread::currentThread() == qApp->thread());
+    TrabalhadorEtiquetas *&trabalhador = g_porEstacao[estacao];
+    if (!trabalhador) {
+        trabalhador = new TrabalhadorEtiquetas;
+        // Freed in the main thread once its loop has returned.
+        connect(trabalhador, &QThread::finished, trabalhador, &QObject::deleteLater);
+        if (estacao)
+            connect(estacao, &QObject::destroyed, trabalhador, [t = trabalhador, estacao] {
+                if (g_porEstacao.value(estacao) == t)
+                    g_porEstacao.remove(estacao);
+                t->encerra();
+            });
+        trabalhador->start();
+    }
+    trabalhador->adiciona(job);
+}
+
+void TrabalhadorEtiquetas::encerraTodos()
+{
+    const QList<TrabalhadorEtiquetas *> todos = g_porEstacao.values();
+    g_porEstacao.clear();
+    for (TrabalhadorEtiquetas *t : todos)
+        t->encerra();
+}
+
+int TrabalhadorEtiquetas::ativos()
+{
+    return g_ativos.loadRelaxed();
+}
+
+TrabalhadorEtiquetas::TrabalhadorEtiquetas()
+{
+    g_ativos.ref();
+    setObjectName(QStringLiteral("TrabalhadorEtiquetas"));
+}
+
+TrabalhadorEtiquetas::~TrabalhadorEtiquetas()
+{
+    // deleteLater runs after finished; wait() only covers the last instructions of the thread.
+    wait();
+    g_ativos.deref();
+}
+
+void TrabalhadorEtiquetas::adiciona(TGeraEtiquetaTesteira *job)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_fila.enqueue(job);
+    m_temTrabalho.wakeOne();
+}
+
+void TrabalhadorEtiquetas::encerra()
+{
+    const QMutexLocker lock(&m_mutex);
+    m_encerrar = true;
+    m_temTrabalho.wakeOne();
+}
+
+void TrabalhadorEtiquetas::run()
+{
+    ConexaoEtiquetas conexao(
+        QStringLiteral("nivor_etiquetas_%1").arg(g_contador.fetchAndAddRelaxed(1)));
+    for (;;) {
+        TGeraEtiquetaTesteira *job = nullptr;
+        {
+            QMutexLocker lock(&m_mutex);
+            while (m_fila.isEmpty() && !m_encerrar)
+                m_temTrabalho.wait(&m_mutex);
+            if (m_fila.isEmpty())
+                return;
+            job = m_fila.dequeue();
+        }
+        job->executa(conexao);
+    }
+}
