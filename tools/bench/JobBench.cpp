@@ -1,5 +1,6 @@
 #include "JobBench.h"
 
+#include "CpuServidor.h"
 #include "Percentis.h"
 #include "PrinterEmulator.h"
 #include "devices/PortMap.h"
@@ -62,6 +63,8 @@ void runJobBench(
         ++recebidas;
     });
     printf("copy  numbering_ms  box_record_ms  composition_ms  transport_ms\n");
+    const std::optional<double> cpuInicio = cpuServidorMs();
+    std::optional<double> cpuAposPrimeiro;
     for (int j = 0; j < jobs; ++j) {
         const int antes = recebidas;
         int enviados = 0;
@@ -100,15 +103,24 @@ void runJobBench(
         }
         ateImpressora << ultimaChegada / 1000.0;
         statements << enviados;
+        if (j == 0)
+            cpuAposPrimeiro = cpuServidorMs();
     }
+    const std::optional<double> cpuFim = cpuServidorMs();
     printf("\n%d jobs x %d copies, layout %.0f\n", jobs, copias, layout);
     imprimePercentis("numbering (per copy)", numeracao);
     imprimePercentis("box record (per copy)", registro);
     imprimePercentis("composition (per copy)", composicao);
     imprimePercentis("transport (per copy)", transporte);
     imprimePercentis("job start to last byte at printer", ateImpressora);
-    printf("%-34s %.0f per job, %.1f per copy\n", "statements sent", percentil(statements, 0.5),
-        percentil(statements, 0.5) / copias);
+    // The first job opens the worker's connection and prepares its statements; the median job
+    // is a warm station's.
+    printf("%-34s first job %.0f, median job %.0f (%.1f per copy)\n", "round trips to the database",
+        statements.value(0), percentil(statements, 0.5), percentil(statements, 0.5) / copias);
+    if (cpuInicio && cpuAposPrimeiro && cpuFim && ateImpressora.size() > 1)
+        printf("%-34s first job %.1f ms, then %.2f ms per copy\n", "server CPU",
+            *cpuAposPrimeiro - *cpuInicio,
+            (*cpuFim - *cpuAposPrimeiro) / double((ateImpressora.size() - 1) * copias));
     if (!mensagens.isEmpty())
         printf("messages: %s\n", qPrintable(mensagens.join(QStringLiteral(" | "))));
 }
