@@ -8,7 +8,6 @@
 #include "labels/MarcadoresModelo.h"
 #include "labels/TextoValor.h"
 
-#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 

@@ -5,14 +5,12 @@
 #include "frame/Database.h"
 #include "frame/Errors.h"
 #include "frame/PgHandle.h"
-#include "frame/U_NIVOR.h"
 #include "labels/EtiquetaFeedback.h"
 #include "labels/EtiquetasPendentes.h"
 #include "labels/NumeroCaixa.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 
 #include <QLoggingCategory>
-#include <QSqlError>
 
 namespace {
 
