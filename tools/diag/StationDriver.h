@@ -27,6 +27,10 @@ struct BoxRequest
     std::optional<int> pieces; // the station's preset when not given
 };
 
+// The demo operator's box of the benchmarks at a terminal: product 1011 on order 1001 of the
+// deboning line (1), stage 2, 12.345 kg gross on the scale, the station's preset pieces.
+BoxRequest demoBox(const QString &terminal);
+
 // One box as the station and its label job left it.
 struct BoxOutcome
 {
