@@ -141,7 +141,7 @@ int carrega(QSqlDatabase &db, const LoadSettings &s, const QString &programa)
         if (faltam > 0) {
             fprintf(stderr,
                 "etiquetas-load: %lld of the terminals %s to %s are not in the database "
-                "(tools/load/terminals.sql adds them)\n",
+                "(tools/load/prepare-database.sql adds them)\n",
                 static_cast<long long>(faltam), qPrintable(terminais.first()),
                 qPrintable(terminais.last()));
             return 1;

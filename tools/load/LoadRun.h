@@ -10,7 +10,7 @@ struct LoadSettings
 };
 
 // The terminal of the i-th station of a run (1-based): CARGA0001, CARGA0002, ... as
-// tools/load/terminals.sql adds them to a database.
+// tools/load/prepare-database.sql adds them to a database.
 QString loadTerminal(int i);
 
 // A plant-load run against the database of NIVOR_DB_*: one printer emulator in this process,

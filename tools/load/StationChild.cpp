@@ -23,13 +23,9 @@ StationChild::StationChild(QString program, QStringList arguments, int boxes, in
     m_limit.setSingleShot(true);
     connect(&m_limit, &QTimer::timeout, this, &StationChild::timedOut);
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &StationChild::read);
-    connect(&m_process, &QProcess::readyReadStandardError, this, [this] {
-        const QList<QByteArray> linhas = m_process.readAllStandardError().split('\n');
-        for (const QByteArray &linha : linhas) {
-            if (!linha.trimmed().isEmpty())
-                m_lastNote = QString::fromUtf8(linha.trimmed());
-        }
-    });
+    // A station's notes (device warnings, what it showed) are left out: etiquetas-diag
+    // weigh-box shows them for one terminal.
+    m_process.setStandardErrorFile(QProcess::nullDevice());
     connect(&m_process, &QProcess::finished, this, &StationChild::exited);
     connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError erro) {
         if (erro != QProcess::FailedToStart)
@@ -110,8 +106,6 @@ void StationChild::exited(int code, QProcess::ExitStatus status)
             motivo = QStringLiteral("the station process crashed");
         else if (motivo.isEmpty())
             motivo = QStringLiteral("the station process ended (exit code %1)").arg(code);
-        if (m_failed.isEmpty() && !m_lastNote.isEmpty())
-            motivo += QStringLiteral(": ") + m_lastNote;
         fail(motivo);
     }
     m_ended = true;

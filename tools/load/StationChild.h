@@ -63,7 +63,6 @@ private:
     bool m_done = false;
     bool m_ended = false;
     QString m_failed;
-    QString m_lastNote;
     QList<StationReport> m_boxes;
     QStringList m_failures;
     qint64 m_rssKb = 0;

@@ -2,8 +2,8 @@
 // environment (NIVOR_DB_*), their labels going to one printer emulator on loopback.
 //
 //   etiquetas-load --stations N --boxes M [--interval-ms T]
-//       N station processes at the terminals CARGA0001 ... (tools/load/terminals.sql), each
-//       weighing M boxes, one every T ms (2000); prints the run's summary (LoadRun)
+//       N station processes at the terminals CARGA0001 ... (tools/load/prepare-database.sql),
+//       each weighing M boxes, one every T ms (2000); prints the run's summary (LoadRun)
 //   etiquetas-load --station TERMINAL ...
 //       one of those station processes (StationProcess), started by the tool itself
 //

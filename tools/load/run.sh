@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The plant-load run against a database of its own (nivor_load, loaded afresh with the demo
-# plant and the run's terminals, tools/load/terminals.sql) in the private cluster. The
-# arguments go to etiquetas-load: --stations N --boxes M [--interval-ms T].
+# plant and made ready for the run by tools/load/prepare-database.sql) in the private cluster.
+# The arguments go to etiquetas-load: --stations N --boxes M [--interval-ms T].
 #
 # Each open station holds three connections (the module's, the login's password check and its
 # label job's) and the tool two more. When the cluster allows fewer, this says so and restarts
@@ -37,7 +37,7 @@ if [ $((max - reserved)) -lt "$need" ]; then
   bash scripts/db.sh stop
   NIVOR_PG_MAX_CONNECTIONS=$raised bash scripts/db.sh start
 fi
-admin_psql -d nivor_load -v estacoes="$stations" -f tools/load/terminals.sql
+admin_psql -d nivor_load -v estacoes="$stations" -f tools/load/prepare-database.sql
 
 # shellcheck source=../../scripts/settings/demo.env
 . scripts/settings/demo.env

@@ -1,15 +1,20 @@
--- The terminals of a plant-load run (etiquetas-load), added to a database of demo data: the
--- psql variable estacoes says how many. Terminal n is CARGA followed by n in four digits, set
--- up as ESTACAO01 (its printer port, reader and scales), except that its network scale has no
--- address, so no station of the run opens a socket to a scale: the tool gives the weights.
--- The working day is the calendar day whatever the hour (the demo's starts at 05:00), so that
--- the stations find today's orders at any time of the run.
+-- A database of demo data made ready for a plant-load run (etiquetas-load); the psql variable
+-- estacoes says for how many stations.
+--   The terminals: terminal n is CARGA followed by n in four digits, set up as ESTACAO01 (its
+--   printer port, reader and scales), except that its network scale has no address, so no
+--   station of the run opens a socket to a scale: the tool gives the weights.
+--   The working day is the calendar day whatever the hour (the demo's starts at 05:00), so
+--   that the stations find today's orders at any time of the run.
+--   The order item of the demo box (product 1011 on order 1001) takes any number of boxes:
+--   the demo plans 120 and would be concluded in the middle of a run.
 --
---   psql -v estacoes=200 -f tools/load/terminals.sql DATABASE      (as the administrator)
+--   psql -v estacoes=200 -f tools/load/prepare-database.sql DATABASE      (as the administrator)
 
 BEGIN;
 
 UPDATE nivor_pcp.parametros SET hora_inicio_dia = NULL;
+UPDATE nivor_pcp.item_tabela_pcp SET quantidade_produzir = 1000000000
+ WHERE id_item_tabela_pcp = 100101;
 
 CREATE TEMPORARY TABLE carga_terminal ON COMMIT DROP AS
 SELECT p.*, g.n AS carga_n
