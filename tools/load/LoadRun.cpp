@@ -4,7 +4,7 @@
 #include "DiagDatabase.h"
 #include "LoadQueries.h"
 #include "LoadSummary.h"
-#include "PrinterEmulator.h"
+#include "PrinterThread.h"
 #include "StationChild.h"
 
 #include <QEventLoop>
@@ -154,12 +154,16 @@ int carrega(QSqlDatabase &db, const LoadSettings &s, const QString &programa)
     db.close();
 
     QTemporaryDir pasta;
-    PrinterEmulator impressora(pasta.filePath(QStringLiteral("jobs")));
-    if (!impressora.listen(0)) {
-        fprintf(
-            stderr, "etiquetas-load: printer emulator: %s\n", qPrintable(impressora.errorString()));
+    PrinterThread impressora(pasta.filePath(QStringLiteral("jobs")));
+    if (QString erro; !impressora.begin(&erro)) {
+        fprintf(stderr, "etiquetas-load: printer emulator: %s\n", qPrintable(erro));
         return 1;
     }
+    if (!impressora.priorityProblem().isEmpty())
+        fprintf(stderr,
+            "etiquetas-load: the printer emulator runs at the stations' priority (%s): a busy "
+            "machine slows its answers down too\n",
+            qPrintable(impressora.priorityProblem()));
     LoadSummary resumo;
     ConnectionSampler amostra(kAmostragemMs);
     amostra.start();
