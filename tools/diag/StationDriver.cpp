@@ -242,6 +242,7 @@ BoxOutcome StationDriver::weighBox()
                     controle<QLabel>(e, "lblTara")->text(),
                     controle<QLabel>(e, "lblPesoLiq")->text()));
     }
+    caixa.refusalText = m_mensagens.first().simplified();
     caixa.refusal = primeiraLinha(m_mensagens.takeFirst());
     anota();
     return caixa;

@@ -42,8 +42,10 @@ struct BoxOutcome
     double net = 0;
     double tare = 0;
     bool printed = false;
-    // No box (no number): the first line of what the station or the label job told the operator.
+    // No box (no number): the first line of what the station or the label job told the operator,
+    // and all of it on one line (a job's reason follows its first line).
     QString refusal;
+    QString refusalText;
 
     // The label job as it reported itself (its first copy, what it sent to the database) and,
     // on the steady clock, when the stable weight reached the scale, the copy ended and the job

@@ -49,7 +49,7 @@ StationReport relato(const BoxOutcome &caixa)
     StationReport r;
     if (caixa.number.isEmpty()) {
         r.kind = StationReport::Kind::Refused;
-        r.message = caixa.refusal;
+        r.message = caixa.refusalText;
         return r;
     }
     r.kind = StationReport::Kind::Box;
