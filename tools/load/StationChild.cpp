@@ -4,8 +4,9 @@ namespace {
 
 // Logging in and opening the station, with others opening beside it.
 constexpr int kOpenLimitMs = 120000;
-// A box is due by its turn plus this; the station's own limit for a label job is 60 s.
-constexpr int kBoxLimitMs = 90000;
+// A box is due by its turn plus this: the station's own limit for a label job is 60 s, and on a
+// machine overloaded by the run the station's own statements and checks take long too.
+constexpr int kBoxLimitMs = 180000;
 // From the last box to the process's end (the station closed, the module released).
 constexpr int kCloseLimitMs = 30000;
 
