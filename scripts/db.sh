@@ -7,6 +7,9 @@
 #   db.sh load NAME        (re)create database NAME with schema and demo data
 #   db.sh ensure NAME      create database NAME only when it does not exist yet
 #   db.sh env              print the variables that point psql and the programs at it
+#
+# NIVOR_PG_MAX_CONNECTIONS, when set, is the server's max_connections from the start it is
+# given to (a running server keeps its own until stopped).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -63,7 +66,9 @@ start() {
   if ! running; then
     mkdir -p "$run"
     [ "$server_user" = "$(id -un)" ] || chown "$server_user" "$run"
-    as_server "$bin/pg_ctl" -D "$data" -l "$log" -w -t 60 start >/dev/null
+    local options=()
+    [ -z "${NIVOR_PG_MAX_CONNECTIONS:-}" ] || options=(-o "-c max_connections=$NIVOR_PG_MAX_CONNECTIONS")
+    as_server "$bin/pg_ctl" -D "$data" -l "$log" -w -t 60 "${options[@]}" start >/dev/null
   fi
   admin_psql -d postgres -f "$root/db/roles.sql"
 }
@@ -108,5 +113,5 @@ case ${1:-} in
   load) load "${2:?database name}" ;;
   ensure) start; exists "${2:?database name}" || load "$2" ;;
   env) echo "export PGHOST=$run PGPORT=$port" ;;
-  *) sed -n '2,11p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,12p' "$0" >&2; exit 2 ;;
 esac

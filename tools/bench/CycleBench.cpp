@@ -64,13 +64,7 @@ bool aguardaImpressora(const int &recebidas, int esperadas)
 
 int runCycleBench(PrinterEmulator &impressora, int caixas)
 {
-    BoxRequest pedido;
-    pedido.terminal = QStringLiteral("ESTACAO01");
-    pedido.line = 1;
-    pedido.process = 2;
-    pedido.order = 1001;
-    pedido.product = QStringLiteral("1011");
-    pedido.weight = 12.345;
+    const BoxRequest pedido = demoBox(QStringLiteral("ESTACAO01"));
 
     int recebidas = 0;
     Clock::time_point chegada;

@@ -65,6 +65,18 @@ int linhaDoId(const QSqlQueryModel &lista, const char *coluna, qlonglong id)
 
 } // namespace
 
+BoxRequest demoBox(const QString &terminal)
+{
+    BoxRequest pedido;
+    pedido.terminal = terminal;
+    pedido.line = 1;
+    pedido.process = 2;
+    pedido.order = 1001;
+    pedido.product = QStringLiteral("1011");
+    pedido.weight = 12.345;
+    return pedido;
+}
+
 StationDriverError::StationDriverError(const QString &reason)
     : std::runtime_error(reason.toStdString())
 { }
@@ -230,6 +242,7 @@ BoxOutcome StationDriver::weighBox()
                     controle<QLabel>(e, "lblTara")->text(),
                     controle<QLabel>(e, "lblPesoLiq")->text()));
     }
+    caixa.refusalText = m_mensagens.first().simplified();
     caixa.refusal = primeiraLinha(m_mensagens.takeFirst());
     anota();
     return caixa;

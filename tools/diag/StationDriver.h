@@ -27,6 +27,10 @@ struct BoxRequest
     std::optional<int> pieces; // the station's preset when not given
 };
 
+// The demo operator's box of the benchmarks at a terminal: product 1011 on order 1001 of the
+// deboning line (1), stage 2, 12.345 kg gross on the scale, the station's preset pieces.
+BoxRequest demoBox(const QString &terminal);
+
 // One box as the station and its label job left it.
 struct BoxOutcome
 {
@@ -38,8 +42,10 @@ struct BoxOutcome
     double net = 0;
     double tare = 0;
     bool printed = false;
-    // No box (no number): the first line of what the station or the label job told the operator.
+    // No box (no number): the first line of what the station or the label job told the operator,
+    // and all of it on one line (a job's reason follows its first line).
     QString refusal;
+    QString refusalText;
 
     // The label job as it reported itself (its first copy, what it sent to the database) and,
     // on the steady clock, when the stable weight reached the scale, the copy ended and the job

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+struct LoadSettings
+{
+    int stations = 0;
+    int boxes = 0;
+    int intervalMs = 2000;
+};
+
+// The terminal of the i-th station of a run (1-based): CARGA0001, CARGA0002, ... as
+// tools/load/prepare-database.sql adds them to a database.
+QString loadTerminal(int i);
+
+// A plant-load run against the database of NIVOR_DB_*: one printer emulator in this process,
+// on a free loopback port, and one station process per terminal (`program --station ...`,
+// runStationProcess), opened a few at a time. Once every station is open (or has failed), all
+// are told to go: each weighs its boxes every interval, the stations' first boxes spread evenly
+// over one interval. Prints the summary (LoadSummary) and returns its exit status; 1 also when
+// the run could not start (the reason on stderr).
+int runLoad(const LoadSettings &settings, const QString &program);
