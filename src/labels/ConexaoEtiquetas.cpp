@@ -9,6 +9,20 @@
 
 #include <QSqlError>
 
+SessaoModulo SessaoModulo::atual()
+{
+    if (!DataModule_Library)
+        throw ModuleError(QStringLiteral("O módulo não está carregado."));
+    const QSqlDatabase modulo = DataModule_Library->Database1.connection();
+    SessaoModulo s;
+    s.conexao = modulo.connectionName();
+    s.destino = QStringLiteral("%1@%2:%3/%4")
+                    .arg(modulo.userName(), modulo.hostName(), QString::number(modulo.port()),
+                        modulo.databaseName());
+    s.parametros = DataModule_Library->Database1.params();
+    return s;
+}
+
 ConexaoEtiquetas::ConexaoEtiquetas(QString nome)
     : m_nome(std::move(nome))
 { }

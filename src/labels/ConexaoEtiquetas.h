@@ -21,6 +21,9 @@ struct SessaoModulo
     QStringList parametros; // the session parameters it was set up with
 
     bool operator==(const SessaoModulo &) const = default;
+
+    // The module's connection now. Main thread; ModuleError when the module is not loaded.
+    static SessaoModulo atual();
 };
 
 // The label worker's connection to the plant database, kept from one job to the next: opened as

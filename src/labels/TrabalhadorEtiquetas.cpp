@@ -1,13 +1,17 @@
 #include "labels/TrabalhadorEtiquetas.h"
 
+#include "frame/Errors.h"
 #include "labels/ConexaoEtiquetas.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QHash>
+#include <QLoggingCategory>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcTrabalhador, "nivor.labels.worker")
 
 // Touched in the main thread only.
 QHash<QObject *, TrabalhadorEtiquetas *> g_porEstacao;
@@ -17,6 +21,29 @@ QAtomicInt g_contador;
 } // namespace
 
 void TrabalhadorEtiquetas::enfileira(TGeraEtiquetaTesteira *job, QObject *estacao)
+{
+    daEstacao(estacao)->adiciona([job](ConexaoEtiquetas &conexao) { job->executa(conexao); });
+}
+
+void TrabalhadorEtiquetas::preparaEstacao(QObject *estacao)
+{
+    SessaoModulo modulo;
+    try {
+        modulo = SessaoModulo::atual();
+    } catch (const ModuleError &) {
+        return;
+    }
+    daEstacao(estacao)->adiciona([modulo](ConexaoEtiquetas &conexao) {
+        try {
+            conexao.abre(modulo);
+        } catch (const std::exception &erro) {
+            qCWarning(lcTrabalhador)
+                << "the label worker's connection was not opened:" << erro.what();
+        }
+    });
+}
+
+TrabalhadorEtiquetas *TrabalhadorEtiquetas::daEstacao(QObject *estacao)
 {
     Q_ASSERT(QThread::currentThread() == qApp->thread());
     TrabalhadorEtiquetas *&trabalhador = g_porEstacao[estacao];
@@ -32,7 +59,7 @@ void TrabalhadorEtiquetas::enfileira(TGeraEtiquetaTesteira *job, QObject *estaca
             });
         trabalhador->start();
     }
-    trabalhador->adiciona(job);
+    return trabalhador;
 }
 
 void TrabalhadorEtiquetas::encerraTodos()
@@ -61,10 +88,10 @@ TrabalhadorEtiquetas::~TrabalhadorEtiquetas()
     g_ativos.deref();
 }
 
-void TrabalhadorEtiquetas::adiciona(TGeraEtiquetaTesteira *job)
+void TrabalhadorEtiquetas::adiciona(Tarefa tarefa)
 {
     const QMutexLocker lock(&m_mutex);
-    m_fila.enqueue(job);
+    m_fila.enqueue(std::move(tarefa));
     m_temTrabalho.wakeOne();
 }
 
@@ -80,15 +107,15 @@ void TrabalhadorEtiquetas::run()
     ConexaoEtiquetas conexao(
         QStringLiteral("nivor_etiquetas_%1").arg(g_contador.fetchAndAddRelaxed(1)));
     for (;;) {
-        TGeraEtiquetaTesteira *job = nullptr;
+        Tarefa tarefa;
         {
             QMutexLocker lock(&m_mutex);
             while (m_fila.isEmpty() && !m_encerrar)
                 m_temTrabalho.wait(&m_mutex);
             if (m_fila.isEmpty())
                 return;
-            job = m_fila.dequeue();
+            tarefa = m_fila.dequeue();
         }
-        job->executa(conexao);
+        tarefa(conexao);
     }
 }

@@ -5,6 +5,9 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <functional>
+
+class ConexaoEtiquetas;
 class TGeraEtiquetaTesteira;
 
 // The thread a station's label jobs run on, one after the other in the order they were started,
@@ -18,6 +21,10 @@ class TrabalhadorEtiquetas : public QThread
 public:
     // Queues the job on the worker of the station (started on its first job). Main thread only.
     static void enfileira(TGeraEtiquetaTesteira *job, QObject *estacao);
+    // Starts the station's worker and opens its connection now, so the station's first box does
+    // not wait for it. A failure is only logged: the first job opens it again and tells. Main
+    // thread only; nothing happens when the module is not connected.
+    static void preparaEstacao(QObject *estacao);
     // Asks every worker to end after its queued jobs.
     static void encerraTodos();
     // Workers not yet freed.
@@ -30,11 +37,14 @@ private:
     TrabalhadorEtiquetas();
     ~TrabalhadorEtiquetas() override;
 
-    void adiciona(TGeraEtiquetaTesteira *job);
+    using Tarefa = std::function<void(ConexaoEtiquetas &)>;
+
+    static TrabalhadorEtiquetas *daEstacao(QObject *estacao);
+    void adiciona(Tarefa tarefa);
     void encerra();
 
     QMutex m_mutex;
     QWaitCondition m_temTrabalho;
-    QQueue<TGeraEtiquetaTesteira *> m_fila;
+    QQueue<Tarefa> m_fila;
     bool m_encerrar = false;
 };

@@ -35,16 +35,9 @@ TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta &etq, bool etqInter
     : etiqueta(etq)
 {
     m_relogioJob.start();
-    if (!DataModule_Library)
-        throw ModuleError(QStringLiteral("O módulo não está carregado."));
     // The module's connection is read here, in the main thread it belongs to; the worker clones
     // it by name in its own thread.
-    const QSqlDatabase modulo = DataModule_Library->Database1.connection();
-    m_modulo.conexao = modulo.connectionName();
-    m_modulo.destino = QStringLiteral("%1@%2:%3/%4")
-                           .arg(modulo.userName(), modulo.hostName(),
-                               QString::number(modulo.port()), modulo.databaseName());
-    m_modulo.parametros = DataModule_Library->Database1.params();
+    m_modulo = SessaoModulo::atual();
     m_sessao.nomeTerminal = etiqueta.nomeTerminal;
     m_sessao.formato = formatSettings();
     dataBaseNameThread = etiqueta.dataBaseName.trimmed().isEmpty()

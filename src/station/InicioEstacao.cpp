@@ -7,10 +7,12 @@
 #include "frame/NumEdit.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_NIVOR.h"
+#include "labels/TrabalhadorEtiquetas.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
 #include "station/ConsultasEstacao.h"
 #include "station/EstiloEstacao.h"
 #include "station/OrigemLinha.h"
+#include "station/RetornoEtiquetaEstacao.h"
 #include "station/ToggleSwitch.h"
 #include "station/TransacaoAberta.h"
 #include "station/U_ImpressaoEtiquetas.h"
@@ -136,6 +138,9 @@ void TF_ImpressaoEtiquetas::FormShow()
         ? Q_OrdemProducao->record(ordem).value(QStringLiteral("id_tabela_pcp"))
         : QVariant(0);
     BuscaResumoProducao(UsuarioAtual(), idOrdem);
+
+    // The label worker's connection opens while the operator gets ready, not on the first box.
+    TrabalhadorEtiquetas::preparaEstacao(m_retorno);
 
     // Once the window is up: boxes left without a confirmed label by a station or server that
     // went down are settled before the next box.
