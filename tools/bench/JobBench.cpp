@@ -3,6 +3,7 @@
 #include "CpuServidor.h"
 #include "Percentis.h"
 #include "PrinterEmulator.h"
+#include "StationDriver.h"
 #include "devices/PortMap.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 
@@ -12,41 +13,6 @@
 #include <QTimer>
 
 #include <cstdio>
-
-namespace {
-
-TEtiqueta caixaDemo(int copias, double layout)
-{
-    TEtiqueta e;
-    e.geraLoteEntrada = true;
-    e.imprimeTesteira = true;
-    e.qtdEtiquetas = copias;
-    e.portaImpressora = QStringLiteral("BENCH");
-    e.nomeTerminal = QStringLiteral("ESTACAO01");
-    e.idLinhaProducao = 1;
-    e.codigoEmpresa = 1;
-    e.idTabelaPcp = 1001;
-    e.idItemTabelaPcp = 100101;
-    e.sequencialProduto = 1;
-    e.codigoProduto = QStringLiteral("1011");
-    e.idParametroLote = 1;
-    e.numeroLote = 101;
-    e.idIdioma = 1;
-    e.idLayoutImpressao = layout;
-    e.pesoLiquido = 12.345;
-    e.pesoBruto = 14.195;
-    e.tara = 1.85;
-    e.qtdPC = 10;
-    e.tipoMovimento = 1;
-    e.especieMovimento = QStringLiteral("PRD");
-    e.tipoEmbalagem = 1;
-    e.dataProducao = QDateTime(QDate::currentDate(), QTime(10, 30));
-    e.dataImpressa = e.dataProducao;
-    e.dataValidade = QDateTime(QDate::currentDate().addDays(60), QTime(0, 0));
-    return e;
-}
-
-} // namespace
 
 void runJobBench(
     PrinterEmulator &impressora, int jobs, int copias, double layout, const QStringList &mensagens)
@@ -69,8 +35,8 @@ void runJobBench(
         const int antes = recebidas;
         int enviados = 0;
         relogio.start();
-        const QPointer<TGeraEtiquetaTesteira> job
-            = TGeraEtiquetaTesteira::CriarEtq(caixaDemo(copias, layout), false);
+        const QPointer<TGeraEtiquetaTesteira> job = TGeraEtiquetaTesteira::CriarEtq(
+            demoLabel(QStringLiteral("ESTACAO01"), QStringLiteral("BENCH"), copias, layout), false);
         QObject::connect(
             job, &TGeraEtiquetaTesteira::copiaConcluida, qApp, [&, j](const TemposCopia &t) {
                 numeracao << t.numeracaoUs / 1000.0;

@@ -65,6 +65,37 @@ int linhaDoId(const QSqlQueryModel &lista, const char *coluna, qlonglong id)
 
 } // namespace
 
+TEtiqueta demoLabel(const QString &terminal, const QString &porta, int copias, double layout)
+{
+    TEtiqueta e;
+    e.geraLoteEntrada = true;
+    e.imprimeTesteira = true;
+    e.qtdEtiquetas = copias;
+    e.portaImpressora = porta;
+    e.nomeTerminal = terminal;
+    e.idLinhaProducao = 1;
+    e.codigoEmpresa = 1;
+    e.idTabelaPcp = 1001;
+    e.idItemTabelaPcp = 100101;
+    e.sequencialProduto = 1;
+    e.codigoProduto = QStringLiteral("1011");
+    e.idParametroLote = 1;
+    e.numeroLote = 101;
+    e.idIdioma = 1;
+    e.idLayoutImpressao = layout;
+    e.pesoLiquido = 12.345;
+    e.pesoBruto = 14.195;
+    e.tara = 1.85;
+    e.qtdPC = 10;
+    e.tipoMovimento = 1;
+    e.especieMovimento = QStringLiteral("PRD");
+    e.tipoEmbalagem = 1;
+    e.dataProducao = QDateTime(QDate::currentDate(), QTime(10, 30));
+    e.dataImpressa = e.dataProducao;
+    e.dataValidade = QDateTime(QDate::currentDate().addDays(60), QTime(0, 0));
+    return e;
+}
+
 BoxRequest demoBox(const QString &terminal)
 {
     BoxRequest pedido;

@@ -30,6 +30,9 @@ struct BoxRequest
 // The demo operator's box of the benchmarks at a terminal: product 1011 on order 1001 of the
 // deboning line (1), stage 2, 12.345 kg gross on the scale, the station's preset pieces.
 BoxRequest demoBox(const QString &terminal);
+// The same box as the label job's record, for a job started without the station window: K
+// copies of it (each its own box) to the printer port named, in the layout given.
+TEtiqueta demoLabel(const QString &terminal, const QString &porta, int copias, double layout = 2);
 
 // One box as the station and its label job left it.
 struct BoxOutcome

@@ -46,13 +46,16 @@ public:
     {
         for (int i = 0; i < m_s.stations; ++i) {
             const int atraso = int(qint64(i) * m_s.intervalMs / m_s.stations);
-            auto estacao = std::make_unique<StationChild>(m_programa,
-                QStringList { QStringLiteral("--station"), loadTerminal(i + 1),
-                    QStringLiteral("--boxes"), QString::number(m_s.boxes),
-                    QStringLiteral("--interval-ms"), QString::number(m_s.intervalMs),
-                    QStringLiteral("--offset-ms"), QString::number(atraso),
-                    QStringLiteral("--printer-port"), QString::number(m_portaImpressora) },
-                m_s.boxes, atraso, m_s.intervalMs);
+            QStringList argumentos { QStringLiteral("--station"), loadTerminal(i + 1),
+                QStringLiteral("--boxes"), QString::number(m_s.boxes),
+                QStringLiteral("--interval-ms"), QString::number(m_s.intervalMs),
+                QStringLiteral("--offset-ms"), QString::number(atraso),
+                QStringLiteral("--printer-port"), QString::number(m_portaImpressora) };
+            if (m_s.labelJobs)
+                argumentos << QStringLiteral("--label-jobs") << QStringLiteral("--copies")
+                           << QString::number(m_s.copies);
+            auto estacao = std::make_unique<StationChild>(m_programa, argumentos,
+                m_s.boxes * (m_s.labelJobs ? m_s.copies : 1), atraso, m_s.intervalMs);
             QObject::connect(
                 estacao.get(), &StationChild::ready, &m_loop, [this] { avanca(); },
                 Qt::QueuedConnection);

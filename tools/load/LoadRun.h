@@ -7,6 +7,9 @@ struct LoadSettings
     int stations = 0;
     int boxes = 0;
     int intervalMs = 2000;
+    // The label job path instead of the station window (StationSettings).
+    bool labelJobs = false;
+    int copies = 1;
 };
 
 // The terminal of the i-th station of a run (1-based): CARGA0001, CARGA0002, ... as

@@ -4,6 +4,8 @@
 #include "StationDriver.h"
 #include "StationReport.h"
 #include "devices/PortMap.h"
+#include "frame/MessageSeam.h"
+#include "labels/TrabalhadorEtiquetas.h"
 #include "module/ModuleExports.h"
 
 #include <QEventLoop>
@@ -65,6 +67,55 @@ StationReport relato(const BoxOutcome &caixa)
     return r;
 }
 
+// One label job of the demo box, waited for with the station's events running; a report per
+// copy. Its time runs from the job's start to the end of the copy at the printer.
+QList<StationReport> jobDemo(const StationSettings &s, QObject &estacao, QStringList &mensagens)
+{
+    mensagens.clear();
+    TEtiqueta e = demoLabel(s.terminal, QStringLiteral("LOAD"), s.copies);
+    e.estacao = &estacao;
+    QList<StationReport> copias;
+    int statements = 0;
+    const QPointer<TGeraEtiquetaTesteira> job = TGeraEtiquetaTesteira::CriarEtq(e, false);
+    QObject::connect(
+        job, &TGeraEtiquetaTesteira::copiaConcluida, job,
+        [&](const TemposCopia &t) {
+            StationReport r;
+            r.kind = t.impressa ? StationReport::Kind::Box : StationReport::Kind::Refused;
+            r.printed = t.impressa;
+            r.callUs = t.desdeInicioUs;
+            r.databaseUs = t.numeracaoUs + t.registroUs;
+            r.message = QStringLiteral("the label job did not print copy %1").arg(t.copia);
+            copias << r;
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        job, &TGeraEtiquetaTesteira::jobEncerrado, job, [&](int n) { statements = n; },
+        Qt::DirectConnection);
+    QEventLoop espera;
+    QObject::connect(job, &QObject::destroyed, &espera, &QEventLoop::quit);
+    if (job)
+        espera.exec();
+    // The box numbers are the database's; the tool checks them there.
+    for (StationReport &r : copias) {
+        r.number = QStringLiteral("-");
+        r.statements = statements / qMax(1, s.copies);
+    }
+    // What the job told the operator says why a copy was not printed.
+    for (StationReport &r : copias) {
+        if (r.kind == StationReport::Kind::Refused && !mensagens.isEmpty())
+            r.message = mensagens.last().section(u'\r', 0, 0).trimmed() + u' '
+                + mensagens.last().section(u'\r', 1).simplified();
+    }
+    while (copias.size() < s.copies) {
+        StationReport r;
+        r.kind = StationReport::Kind::Refused;
+        r.message = QStringLiteral("the label job ended before copy %1").arg(copias.size() + 1);
+        copias << r;
+    }
+    return copias;
+}
+
 qint64 picoRssKb()
 {
     rusage uso {};
@@ -79,19 +130,40 @@ int runStationProcess(const StationSettings &s)
     int status = 0;
     try {
         conectaModulo(QStringLiteral("etiquetas-load"));
-        StationDriver estacao(demoBox(s.terminal));
-        estacao.run([&] {
-            setPortMap(PortMap::fromText(QStringLiteral("%1=tcp://127.0.0.1:%2")
-                                             .arg(estacao.printerPort())
-                                             .arg(s.printerPort)));
+        if (s.labelJobs) {
+            setPortMap(
+                PortMap::fromText(QStringLiteral("LOAD=tcp://127.0.0.1:%1").arg(s.printerPort)));
+            QObject estacao;
+            QStringList mensagens;
+            setMessageAnswerer([&](const MessageRequest &pedido) {
+                mensagens << pedido.text;
+                return QMessageBox::Ok;
+            });
+            TrabalhadorEtiquetas::preparaEstacao(&estacao);
             informa({});
             aguardaPartida();
             const Clock::time_point inicio = Clock::now() + std::chrono::milliseconds(s.offsetMs);
             for (int i = 0; i < s.boxes; ++i) {
                 aguardaAte(inicio + i * std::chrono::milliseconds(s.intervalMs));
-                informa(relato(estacao.weighBox()));
+                for (const StationReport &r : jobDemo(s, estacao, mensagens))
+                    informa(r);
             }
-        });
+        } else {
+            StationDriver estacao(demoBox(s.terminal));
+            estacao.run([&] {
+                setPortMap(PortMap::fromText(QStringLiteral("%1=tcp://127.0.0.1:%2")
+                                                 .arg(estacao.printerPort())
+                                                 .arg(s.printerPort)));
+                informa({});
+                aguardaPartida();
+                const Clock::time_point inicio
+                    = Clock::now() + std::chrono::milliseconds(s.offsetMs);
+                for (int i = 0; i < s.boxes; ++i) {
+                    aguardaAte(inicio + i * std::chrono::milliseconds(s.intervalMs));
+                    informa(relato(estacao.weighBox()));
+                }
+            });
+        }
         StationReport fim;
         fim.kind = StationReport::Kind::Done;
         fim.rssKb = picoRssKb();

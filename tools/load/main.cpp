@@ -4,6 +4,9 @@
 //   etiquetas-load --stations N --boxes M [--interval-ms T]
 //       N station processes at the terminals CARGA0001 ... (tools/load/prepare-database.sql),
 //       each weighing M boxes, one every T ms (2000); prints the run's summary (LoadRun)
+//   etiquetas-load ... --label-jobs [--copies K]
+//       the same with the label job path in place of the station window: each box a label job of
+//       K copies, as the station starts it (what the plant database sees of the stations)
 //   etiquetas-load --station TERMINAL ...
 //       one of those station processes (StationProcess), started by the tool itself
 //
@@ -73,6 +76,11 @@ int estacao(const QCommandLineParser &p)
     s.intervalMs = *intervalo;
     s.offsetMs = *atraso;
     s.printerPort = quint16(*porta);
+    s.labelJobs = p.isSet(QStringLiteral("label-jobs"));
+    const std::optional<int> copias = inteiro(p, "copies", 1);
+    if (!copias)
+        return 1;
+    s.copies = *copias;
     return runStationProcess(s);
 }
 
@@ -87,10 +95,19 @@ int carga(const QCommandLineParser &p)
     const std::optional<int> estacoes = inteiro(p, "stations", 1);
     const std::optional<int> caixas = inteiro(p, "boxes", 1);
     const std::optional<int> intervalo = inteiro(p, "interval-ms", 0);
-    if (!estacoes || !caixas || !intervalo)
+    const std::optional<int> copias = inteiro(p, "copies", 1);
+    if (!estacoes || !caixas || !intervalo || !copias)
         return 1;
+    const bool jobs = p.isSet(QStringLiteral("label-jobs"));
+    if (*copias > 1 && !jobs) {
+        fprintf(stderr,
+            "etiquetas-load: --copies goes with --label-jobs (the station window "
+            "prints one label per box)\n");
+        return 1;
+    }
     liberaDescritores();
-    return runLoad({ *estacoes, *caixas, *intervalo }, QCoreApplication::applicationFilePath());
+    return runLoad(
+        { *estacoes, *caixas, *intervalo, jobs, *copias }, QCoreApplication::applicationFilePath());
 }
 
 } // namespace
@@ -113,7 +130,10 @@ int main(int argc, char *argv[])
     parser.addOptions({ opcao("stations", "Stations weighing at once."),
         opcao("boxes", "Boxes each station weighs."),
         opcao("interval-ms", "From one box of a station to its next (2000).", "2000"),
-        oculta("station"), oculta("offset-ms"), oculta("printer-port") });
+        QCommandLineOption(QStringLiteral("label-jobs"),
+            QStringLiteral("The label job path in place of the station window.")),
+        opcao("copies", "Copies of each label job, with --label-jobs (1).", "1"), oculta("station"),
+        oculta("offset-ms"), oculta("printer-port") });
     parser.process(*app);
     return janelas ? estacao(parser) : carga(parser);
 }
