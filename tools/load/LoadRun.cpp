@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -58,6 +59,9 @@ public:
                 m_s.boxes * (m_s.labelJobs ? m_s.copies : 1), atraso, m_s.intervalMs);
             QObject::connect(
                 estacao.get(), &StationChild::ready, &m_loop, [this] { avanca(); },
+                Qt::QueuedConnection);
+            QObject::connect(
+                estacao.get(), &StationChild::done, &m_loop, [this] { avanca(); },
                 Qt::QueuedConnection);
             QObject::connect(
                 estacao.get(), &StationChild::ended, &m_loop, [this] { avanca(); },
@@ -107,8 +111,18 @@ private:
                     e->go();
             }
         }
-        if (todasEncerradas)
+        if (todasEncerradas) {
             m_loop.quit();
+            return;
+        }
+        // Stations close together once every one has done its boxes.
+        if (m_partiu && !m_encerrou
+            && std::all_of(m_estacoes.cbegin(), m_estacoes.cend(),
+                [](const auto &e) { return e->isDone(); })) {
+            m_encerrou = true;
+            for (const auto &e : m_estacoes)
+                e->end();
+        }
     }
 
     const LoadSettings m_s;
@@ -118,6 +132,7 @@ private:
     std::vector<std::unique_ptr<StationChild>> m_estacoes;
     size_t m_iniciadas = 0;
     bool m_partiu = false;
+    bool m_encerrou = false;
     Clock::time_point m_partida;
     QEventLoop m_loop;
 };

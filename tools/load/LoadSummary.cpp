@@ -8,6 +8,7 @@
 
 void LoadSummary::add(const StationChild &station)
 {
+    bool primeira = true;
     for (const StationReport &r : station.boxes()) {
         if (r.kind == StationReport::Kind::Refused) {
             ++errors[QStringLiteral("refused: ") + r.message];
@@ -17,9 +18,12 @@ void LoadSummary::add(const StationChild &station)
         } else {
             ++boxes;
             callMs << r.callUs / 1000.0;
+            if (!primeira)
+                laterCallMs << r.callUs / 1000.0;
             databaseMs << r.databaseUs / 1000.0;
             statements << r.statements;
         }
+        primeira = false;
     }
     for (const QString &falha : station.failures())
         ++errors[falha];
@@ -40,6 +44,7 @@ void LoadSummary::print() const
     printf("stations: %d  boxes: %d  elapsed: %.1f s  boxes/s: %.1f\n", stations, boxes, elapsedS,
         elapsedS > 0 ? boxes / elapsedS : 0.0);
     imprimePercentis("per-box time (call to last byte)", callMs);
+    imprimePercentis("  after each station's first box", laterCallMs);
     imprimePercentis("per-box database time", databaseMs);
     printf("round trips per box: %.0f\n", percentil(statements, 0.5));
     printf("errors: %d\n", errorCount());

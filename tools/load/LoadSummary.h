@@ -19,6 +19,9 @@ struct LoadSummary
     // the statements its label job sent.
     int boxes = 0;
     QList<double> callMs;
+    // The same without each station's first box, which meets a fresh server session and a
+    // process doing things for the first time (all stations at once in a run).
+    QList<double> laterCallMs;
     QList<double> databaseMs;
     QList<double> statements;
     // Everything else, by message.

@@ -7,7 +7,7 @@ constexpr int kOpenLimitMs = 120000;
 // A box is due by its turn plus this: the station's own limit for a label job is 60 s, and on a
 // machine overloaded by the run the station's own statements and checks take long too.
 constexpr int kBoxLimitMs = 180000;
-// From the last box to the process's end (the station closed, the module released).
+// From the end of the run to the process's end (the station closed, the module released).
 constexpr int kCloseLimitMs = 30000;
 
 } // namespace
@@ -59,6 +59,14 @@ void StationChild::go()
     expectNextBy(m_offsetMs + kBoxLimitMs);
 }
 
+void StationChild::end()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.write("end\n");
+    m_limit.start(kCloseLimitMs);
+}
+
 void StationChild::read()
 {
     while (m_process.canReadLine()) {
@@ -93,6 +101,8 @@ void StationChild::take(const StationReport &r)
     case StationReport::Kind::Done:
         m_done = true;
         m_rssKb = r.rssKb;
+        m_limit.stop();
+        emit done();
         return;
     }
 }
@@ -120,7 +130,8 @@ void StationChild::timedOut()
     else if (m_boxes.size() < m_expected)
         fail(QStringLiteral("the station process fell silent for %1 s").arg(kBoxLimitMs / 1000));
     else
-        fail(QStringLiteral("the station process did not end within %1 s after its last box")
+        fail(QStringLiteral("the station process did not report its end, or did not close within "
+                            "%1 s after the run")
                  .arg(kCloseLimitMs / 1000));
 }
 

@@ -26,9 +26,14 @@ public:
 
     void start();
     void go();
+    // The run is over: the station process may close (it waits for this, so that stations
+    // closing early do not take the processor from those still weighing).
+    void end();
 
     bool isReady() const { return m_ready; }
     bool hasEnded() const { return m_ended; }
+    // Every box is reported (or lost), the process may still be waiting for end().
+    bool isDone() const { return m_done || m_ended; }
     // Every box the station reported, refused ones included, in order.
     const QList<StationReport> &boxes() const { return m_boxes; }
     // One entry per box lost to a failure of the station, with its reason.
@@ -39,6 +44,7 @@ public:
 
 signals:
     void ready();
+    void done();
     void ended();
 
 private:

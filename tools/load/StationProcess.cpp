@@ -24,15 +24,22 @@ void informa(const StationReport &r)
     std::fflush(stdout);
 }
 
-// Blocks until the tool says "go"; nothing else runs at the station meanwhile.
-void aguardaPartida()
+// Blocks until the tool says the word; nothing else runs at the station meanwhile. False when
+// the tool went away first.
+bool aguardaOrdem(const char *palavra)
 {
     char linha[64];
     while (std::fgets(linha, sizeof linha, stdin)) {
-        if (QByteArray(linha).trimmed() == "go")
-            return;
+        if (QByteArray(linha).trimmed() == palavra)
+            return true;
     }
-    throw StationDriverError(QStringLiteral("the load tool went away before the start"));
+    return false;
+}
+
+void aguardaPartida()
+{
+    if (!aguardaOrdem("go"))
+        throw StationDriverError(QStringLiteral("the load tool went away before the start"));
 }
 
 // The station's own events (timers, the label job's calls) run while it waits.
@@ -111,6 +118,8 @@ QList<StationReport> jobDemo(const StationSettings &s, QObject &estacao, QString
         StationReport r;
         r.kind = StationReport::Kind::Refused;
         r.message = QStringLiteral("the label job ended before copy %1").arg(copias.size() + 1);
+        if (!mensagens.isEmpty())
+            r.message += QStringLiteral(": ") + mensagens.last().simplified();
         copias << r;
     }
     return copias;
@@ -168,6 +177,7 @@ int runStationProcess(const StationSettings &s)
         fim.kind = StationReport::Kind::Done;
         fim.rssKb = picoRssKb();
         informa(fim);
+        aguardaOrdem("end");
     } catch (const std::exception &e) {
         StationReport falha;
         falha.kind = StationReport::Kind::Failed;

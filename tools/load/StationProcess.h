@@ -21,7 +21,8 @@ struct StationSettings
 // same path as etiquetas-diag weigh-box), its label printer the tool's emulator. Once the
 // station is open it says "ready" and waits for a line "go" on its standard input; then it
 // weighs the demo box (demoBox) every interval, the first one offset after "go", and reports
-// each box, what it could not do and its end on its standard output (StationReport). Returns
+// each box, what it could not do and its end on its standard output (StationReport), and closes
+// when the tool says "end" (every station of the run is done by then). Returns
 // 0 when it weighed every box it was asked for (refused ones included), 1 otherwise.
 // With labelJobs, no window: the module's connection and the station's label worker, opened as
 // the station opens them, and the demo box's label job started every interval (what the plant

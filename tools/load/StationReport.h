@@ -10,7 +10,8 @@
 //   box=NUMERO call_us=N db_us=N statements=N printed=yes|no
 //   refused: FIRST LINE                       the station or its label job refused the box
 //   failed: REASON                            the station cannot go on (it ends)
-//   done rss_kb=N                             the boxes are done; the process's peak RSS
+//   done rss_kb=N                             the boxes are done; the process's peak RSS (it
+//                                             closes once the tool says "end")
 // Anything else is not the protocol's (a note of the station) and reads as nothing.
 struct StationReport
 {
