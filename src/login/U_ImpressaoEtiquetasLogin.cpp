@@ -276,6 +276,9 @@ void TF_ImpressaoEtiquetasLogin::B_OkClick()
         Edit2->setFocus();
         return;
     }
+    // The password is all it was opened for: kept, it would hold a server connection for as long
+    // as the station is open.
+    Database_Login.close();
 
     Q_DireitosUsuarioEstorno = direitosEstornoDoUsuario(
         Data_Base(), linhaAtual().value(QStringLiteral("codigo_empresa")));

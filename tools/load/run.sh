@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The plant-load run against a database of its own (nivor_load, loaded afresh with the demo
 # plant and made ready for the run by tools/load/prepare-database.sql) in the private cluster.
-# The arguments go to etiquetas-load: --stations N --boxes M [--interval-ms T].
+# The arguments go to etiquetas-load: --stations N --boxes M [--interval-ms T] [--label-jobs
+# [--copies K]].
 #
-# Each open station holds three connections (the module's, the login's password check and its
-# label job's) and the tool two more. When the cluster allows fewer, this says so and restarts
+# Each open station holds two connections (the module's and its label worker's; the login's
+# password check is closed once checked) and the tool two more. When the cluster allows fewer, this says so and restarts
 # it with enough (NIVOR_PG_MAX_CONNECTIONS, scripts/db.sh).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -26,7 +27,7 @@ eval "$(bash scripts/db.sh env)"
 admin=$([ "$(id -u)" -eq 0 ] && echo postgres || id -un)
 admin_psql() { psql -X -q -v ON_ERROR_STOP=1 -U "$admin" "$@"; }
 
-need=$((3 * stations + 2))
+need=$((2 * stations + 2))
 read -r max reserved < <(admin_psql -d nivor_load -tA -F ' ' \
   -c "SELECT current_setting('max_connections'), current_setting('superuser_reserved_connections')")
 if [ $((max - reserved)) -lt "$need" ]; then
