@@ -748,6 +748,8 @@ CREATE TABLE nivor_pcp.pallet (
   desmontar_automatico numeric(1),
   id_endereco_almoxarifado numeric,
   data_alocacao timestamp(0),
+  -- The terminal that concluded the pallet while its label is not yet known to be delivered.
+  etiqueta_pendente_terminal varchar(64),
   CONSTRAINT pk_pallet PRIMARY KEY (id_pallet)
 );
 COMMENT ON TABLE nivor_pcp.pallet IS 'a pallet being filled at a station and its state';

@@ -90,6 +90,8 @@ ALTER TABLE nivor_pcp.producao_automatica
 CREATE INDEX ix_producao_automatica_caixa ON nivor_pcp.producao_automatica (id_lote_entrada);
 CREATE INDEX ix_segunda_via_caixa ON nivor_pcp.segunda_via (id_lote_entrada);
 CREATE INDEX ix_pallet_item ON nivor_pcp.pallet (id_item_tabela_pcp, situacao);
+CREATE INDEX ix_pallet_etiqueta_pendente ON nivor_pcp.pallet (upper(etiqueta_pendente_terminal))
+  WHERE etiqueta_pendente_terminal IS NOT NULL;
 CREATE INDEX ix_pre_etiqueta_alfa ON nivor_pcp.pre_etiqueta (id_alfa);
 CREATE INDEX ix_pesagem_desossa_caixa ON nivor_pec.pesagem_desossa (id_lote_entrada);
 

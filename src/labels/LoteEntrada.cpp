@@ -93,6 +93,10 @@ RETURNING id_lote_entrada)";
 const char kLimpaPendente[] = R"(
 DELETE FROM nivor_pcp.etiqueta_pendente WHERE id_lote_entrada = :id_lote_entrada)";
 
+const char kLimpaPalletPendente[] = R"(
+UPDATE nivor_pcp.pallet SET etiqueta_pendente_terminal = NULL
+ WHERE id_pallet = CAST(:id_pallet AS numeric) AND etiqueta_pendente_terminal IS NOT NULL)";
+
 const char kLigaEtiquetaInterna[] = R"(
 UPDATE NIVOR_PCP.ETIQUETA_INTERNA SET ID_LOTE_ENTRADA = :id_lote_entrada
  WHERE ID_ETIQUETA_INTERNA = :ID_ETIQUETA_INTERNA)";
@@ -295,16 +299,24 @@ void TGeraEtiquetaTesteira::CancelaLoteEntrada(const QString &motivo)
 
 void TGeraEtiquetaTesteira::registraEntrega()
 {
-    const QVariant id
-        = numero(etiqueta.geraLoteEntrada ? etiqueta.idLoteEntradaGerado : etiqueta.idLoteEntrada);
+    // A pallet's label carries no box: what was due is the pallet's label.
+    const bool dePallet = etiqueta.numeroCaixa.toUpper() == QLatin1String("ISENTO")
+        && !numero(etiqueta.idPallet).isNull();
+    const QVariant id = dePallet
+        ? numero(etiqueta.idPallet)
+        : numero(etiqueta.geraLoteEntrada ? etiqueta.idLoteEntradaGerado : etiqueta.idLoteEntrada);
     if (id.isNull())
         return;
     try {
-        m_sessao.run(
-            QString::fromUtf8(kLimpaPendente), { { QStringLiteral("id_lote_entrada"), id } });
+        if (dePallet)
+            m_sessao.run(
+                QString::fromUtf8(kLimpaPalletPendente), { { QStringLiteral("id_pallet"), id } });
+        else
+            m_sessao.run(
+                QString::fromUtf8(kLimpaPendente), { { QStringLiteral("id_lote_entrada"), id } });
     } catch (const ModuleError &erro) {
-        // The label is out; the box stays listed as pending, where a reprint settles it.
-        qCWarning(lcPendente) << "the delivered label of box" << etiqueta.numeroCaixa
+        // The label is out; it stays listed as pending, where a reprint settles it.
+        qCWarning(lcPendente) << "the delivered label of" << etiqueta.numeroCaixa << id
                               << "keeps its pending mark:" << erro.message();
     }
 }
