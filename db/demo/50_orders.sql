@@ -75,7 +75,8 @@ VALUES
 -- Order items. Quantities in boxes (U) or kilograms (P) with a 5 % tolerance; piece and net
 -- weight limits per box; layout 2 (box label) for cuts and offal, 1 (quarter label) for the
 -- tendal. Deboning items are weighed at the deboning stage (process 2), the first the station offers. The
--- contrafilé goes on homogeneous pallets of 40 boxes. Nothing is produced yet.
+-- contrafilé goes on homogeneous pallets of 3 boxes (small, so that the demo fills one soon),
+-- each put away at address 1001 when concluded. Nothing is produced yet.
 INSERT INTO nivor_pcp.item_tabela_pcp
        (situacao, id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, codigo_produto,
         codigo_empresa, codigo_almoxarifado, id_ordem_venda, id_parametro_lote, id_processo,
@@ -101,11 +102,11 @@ VALUES
    NULL, NULL, 1, NULL),
   ('A', 100102, 1001, 2, 1012, 1, 10, NULL, 1, 2,
    1, 2, NULL, NULL, NULL, 1001,
-   200, 0, 40, 'C', 5, 3, 6,
-   14.000, 27.000, 30,
+   200, 0, 3, 'C', 5, 3, 6,
+   10.000, 27.000, 30,
    1.230, NULL, 'U',
    NULL, NULL, NULL, 60, 0,
-   1, 0, 1, 0, 0, 0,
+   1, 0, 1, 0, 1, 0,
    NULL, NULL, 2, NULL),
   ('A', 100103, 1001, 5, 1031, 1, 11, NULL, 1, 2,
    1, 2, NULL, NULL, NULL, NULL,

@@ -234,7 +234,7 @@ void TF_ImpressaoEtiquetas::emiteCaixa()
         emiteMultiplasEtiquetas();
         return;
     }
-    concluiPalletCheio();
+    m_pallets->concluiPalletCheio();
     QString numero;
     ImprimeEtiqueta(1, QString(), numero, false);
     if (!CheckBox2->isChecked() && !CheckBox5->isChecked()) {
@@ -441,6 +441,7 @@ DadosEmissao TF_ImpressaoEtiquetas::dadosEmissao(const QString &produto)
     d.p_quantidade = pesagem.p_quantidade;
     d.utilizaControlePC = pesagem.utilizaControlePC;
     d.nomeTerminal = contexto.nomeTerminal;
+    d.nId_Pallet = m_pallets->nId_Pallet();
     if (m_entradaProduto.detalhe("lote_abate_etiqueta").toInt() == 1
         && pnlLoteAbate->isVisibleTo(this)) {
         d.atualizaLoteAbate = true;
@@ -500,34 +501,6 @@ double TF_ImpressaoEtiquetas::buscaLayoutImpressaoSecundario()
     if (secundario.isEmpty() || secundario.value(QStringLiteral("ativo")).toInt() != 1)
         return 0;
     return secundario.value(QStringLiteral("id_layout_exp_secundario")).toDouble();
-}
-
-void TF_ImpressaoEtiquetas::ImprimeEtiquetaPallet(double idPallet)
-{
-    const QVariant empresa = linhaAtual().value(QStringLiteral("codigo_empresa"));
-    const QVariant doItem
-        = m_ordens->ordemEscolhida().value(QStringLiteral("id_layout_etiqueta_pallet"));
-    const QVariant layout = doItem.isNull() ? consultaLayoutPallet(Data_Base(), empresa)
-                                                  .value(QStringLiteral("layout_pallet_homogeneo"))
-                                            : doItem;
-    if (consultaLayout(Data_Base(), layout).value(QStringLiteral("ativo")).toInt() == 0) {
-        askOperator({ QMessageBox::Critical, QStringLiteral("Erro"),
-            QStringLiteral("O Layout (%1) encontra-se inativo! Por favor, verifique! ")
-                .arg(layout.toString()),
-            QMessageBox::Ok, QMessageBox::Ok });
-        throw SilentAbort();
-    }
-    TEtiqueta e;
-    e.imprimeTesteira = true;
-    e.qtdEtiquetas = 1;
-    if (F_ImpressaoEtiquetasLogin)
-        e.portaImpressora = F_ImpressaoEtiquetasLogin->portaImpressora().trimmed();
-    e.idLinhaProducao = linhaAtual().value(QStringLiteral("id_linha_producao")).toDouble();
-    e.idLayoutImpressao = layout.toDouble();
-    e.idPallet = idPallet;
-    e.codigoEmpresa = empresa;
-    e.numeroCaixa = QStringLiteral("ISENTO");
-    TGeraEtiquetaTesteira::CriarEtq(e, false);
 }
 
 void TF_ImpressaoEtiquetas::MostraEtiquetasPendentes()

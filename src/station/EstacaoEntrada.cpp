@@ -47,6 +47,7 @@ void TF_ImpressaoEtiquetas::criaEntrada()
         ControlesPesoPadrao { CheckBox5, cbPesoPadraoVariavel, CheckBox2, CheckBox1, ndtPesoPadrao,
             lblPesoBruto, lblPesoLiq, BitBtn3, LedConfirma, b_Liga },
         estadoBalanca);
+    criaPallets();
 }
 
 void TF_ImpressaoEtiquetas::conectaEntrada()

@@ -189,6 +189,7 @@ void TF_ImpressaoEtiquetas::cmbPrioridadeOPCloseUp()
 {
     if (pnlProcesso->isVisibleTo(this))
         PreparaGradeProdutos();
+    m_pallets->ordemEscolhida(m_ordens->ordemEscolhida());
 }
 
 // An order label: "OP", the order and the product, or the order alone.

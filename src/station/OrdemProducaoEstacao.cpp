@@ -41,6 +41,7 @@ void OrdemProducaoEstacao::reiniciaOrdens(const QString &descricaoLinha)
     if (m_candidatas->rowCount() > 0)
         m_idItemNew = m_candidatas->record(0).value(QStringLiteral("id_item_tabela_pcp"));
     m_ultimaLinha = descricaoLinha;
+    m_tela.ordensAbertas();
 }
 
 void OrdemProducaoEstacao::reabreCandidatas()
@@ -89,8 +90,9 @@ void OrdemProducaoEstacao::LocalizaOrdemProducao(const QString &codigoProduto)
         m_tela.LocalizaProximaOrdem();
     }
 
-    if ((m_codigoProdutoNew != m_codigoProdutoOld || m_idItemNew != m_idItemOld)
-        && !m_codigoProdutoNew.isEmpty()) {
+    const bool reaberta = (m_codigoProdutoNew != m_codigoProdutoOld || m_idItemNew != m_idItemOld)
+        && !m_codigoProdutoNew.isEmpty();
+    if (reaberta) {
         m_codigoProdutoOld = m_codigoProdutoNew;
         m_idItemOld = m_idItemNew;
         LimpaClausulaIn(kChaveOrdensCandidatas);
@@ -116,6 +118,8 @@ void OrdemProducaoEstacao::LocalizaOrdemProducao(const QString &codigoProduto)
                 .arg(codigoProduto));
     else
         selecionaPrimeiraSemChave();
+    if (reaberta)
+        m_tela.ordensAbertas();
 }
 
 // The order's state: an inactive order stops the station; an item that prints the slaughter
@@ -231,4 +235,5 @@ void OrdemProducaoEstacao::reabreParaConfirmacao()
         m_idItemNew = m_candidatas->record(0).value(QStringLiteral("id_item_tabela_pcp"));
     if (!posiciona(escolhida))
         selecionaPrimeiraSemChave();
+    m_tela.ordensAbertas();
 }

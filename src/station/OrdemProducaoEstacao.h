@@ -32,6 +32,8 @@ public:
     virtual void ordemEmVigor(const QVariant &idTabelaPcp) = 0;
     // The search of the next active order of the product (no order under the priorities).
     virtual void LocalizaProximaOrdem() = 0;
+    // The candidate orders were read again and the picker stands on the order in force.
+    virtual void ordensAbertas() = 0;
 };
 
 // An order found for a product: the candidate the next-order search takes.

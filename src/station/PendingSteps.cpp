@@ -56,22 +56,6 @@ void TF_ImpressaoEtiquetas::BuscaLote()
     // Pending: comes with production and slaughter lots.
 }
 
-// Pallets.
-void TF_ImpressaoEtiquetas::b_palletClick()
-{
-    // Pending: comes with pallets.
-}
-
-void TF_ImpressaoEtiquetas::b_reabrirpalletClick()
-{
-    // Pending: comes with pallets.
-}
-
-void TF_ImpressaoEtiquetas::concluiPalletCheio()
-{
-    // Pending: comes with pallets.
-}
-
 // Production balance and the products grid.
 void TF_ImpressaoEtiquetas::VerificaQuantidadeProduzida()
 {

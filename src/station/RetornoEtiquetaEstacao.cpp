@@ -27,6 +27,11 @@ void RetornoEtiquetaEstacao::reabreResumo()
     m_estacao.BuscaResumoProducao(UsuarioAtual(), m_estacao.m_ordens->idTabelaPcp());
 }
 
+void RetornoEtiquetaEstacao::reabreBuscaPallet()
+{
+    m_estacao.m_pallets->reabreBuscaPallet();
+}
+
 // "Pesagem Realizada" shows until the label-read timer hides it.
 void RetornoEtiquetaEstacao::confirmacaoPesagem()
 {

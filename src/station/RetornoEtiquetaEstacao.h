@@ -7,9 +7,9 @@
 
 class TF_ImpressaoEtiquetas;
 
-// What a box's label job asks of the station window, in the main thread: the summary and the
-// traceability panel reread, the "label issued" flash, the internal labels the box took. A
-// child of the window, so that a job that outlives it finds nothing to call.
+// What a box's label job asks of the station window, in the main thread: the summary, the
+// traceability panel and the pallet reread, the "label issued" flash, the internal labels the
+// box took. A child of the window, so that a job that outlives it finds nothing to call.
 class RetornoEtiquetaEstacao : public QObject, public EtiquetaFeedback
 {
     Q_OBJECT
@@ -19,6 +19,7 @@ public:
 
     void reabreRastreabilidade() override;
     void reabreResumo() override;
+    void reabreBuscaPallet() override;
     void confirmacaoPesagem() override;
     std::optional<QList<double>> etiquetasInternas() override;
     void reabreEtiquetasInternas() override;

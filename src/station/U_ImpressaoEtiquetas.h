@@ -10,6 +10,7 @@
 #include "station/EstadoEstacao.h"
 #include "station/ListaLoteAbate.h"
 #include "station/OrdemProducaoEstacao.h"
+#include "station/PalletsEstacao.h"
 #include "station/ParametrosEstacao.h"
 #include "station/PesoPadraoEstacao.h"
 #include "station/SeparadoresEstacao.h"
@@ -55,7 +56,8 @@ class RetornoEtiquetaEstacao;
 class TF_ImpressaoEtiquetas : public TF_Single_Form5,
                               private OrdemProducaoTela,
                               private TarasEstacaoTela,
-                              private PesoPadraoTela
+                              private PesoPadraoTela,
+                              private PalletsTela
 {
     Q_OBJECT
 
@@ -129,6 +131,10 @@ public:
     double BuscaLayoutImpressao();
     double buscaLayoutImpressaoSecundario();
     void ImprimeEtiquetaPallet(double idPallet);
+
+    // The pallets of the order item (station/PalletsEstacao).
+    void habilitarPallet(int ativa);
+    const PalletsEstacao &pallets() const { return *m_pallets; }
     void VerificaPrateleira();
     // The terminal's boxes whose label was never confirmed as delivered, offered for a reprint
     // or a cancellation; nothing shows when there are none (U_EtiquetasPendentes).
@@ -200,8 +206,6 @@ public:
     void BuscaLote();
     // The label-quantity window of multiple labels, shown modally.
     void MostraQuantidadeEtiquetas();
-    // A full pallet is concluded and labelled before the next box.
-    void concluiPalletCheio();
     bool ConfereEtiquetasInternas(bool forcar);
 
     // Actions of the controls and keys.
@@ -382,6 +386,7 @@ private:
     std::unique_ptr<DataImpressaoEstacao> m_data;
     std::unique_ptr<TarasEstacao> m_taras;
     std::unique_ptr<PesoPadraoEstacao> m_pesoPadrao;
+    std::unique_ptr<PalletsEstacao> m_pallets;
     // Q_GRF: the layouts the order in force may print, for the graphics button.
     QList<LinhaGrf> m_grf;
 
@@ -394,6 +399,7 @@ private:
     void semOrdemAtiva(const QString &mensagem) override;
     void painelDataAbate(bool mostra, const std::optional<QDateTime> &data) override;
     void ordemEmVigor(const QVariant &idTabelaPcp) override;
+    void ordensAbertas() override;
 
     // What the standard weight sees of the window.
     QString codigoProdutoPadrao() const override;
@@ -409,6 +415,19 @@ private:
     void pesagemSemArquivo(bool ativa) override;
     void atualizaTaras() override;
     const ResultadoTara &tarasDaCaixa() const override;
+
+    // What the pallets see of the window.
+    QString produtoDosPallets() const override;
+    std::optional<QVariant> almoxarifadoProcesso() const override;
+    QVariant almoxarifadoLinha() const override;
+    QVariant desmontarPalletAutomatico() const override;
+    QString terminalDosPallets() const override;
+    bool estornoEmCurso() const override;
+    QSqlRecord layoutPalletDaEmpresa() const override;
+    double layoutEtiquetaPallet(const QVariant &layoutDoItem) override;
+    QPointer<TGeraEtiquetaTesteira> iniciaEtiquetaPallet(double idPallet, double layout) override;
+    void semLayoutPallet() override;
+    void criaPallets();
 
     // What the tares see of the window.
     const QSqlRecord &produtoEmEntrada() const override;
