@@ -3,7 +3,8 @@
 # X server (1280x1024, the station terminal's screen) into docs/login.png, docs/station.png,
 # docs/station-weighing.png (a box on the station's network scale, played by the simulator),
 # docs/station-order.png (a product of yesterday's order weighed less its tare),
-# docs/station-label-issued.png (the station after that box was confirmed) and docs/label-demo.png
+# docs/station-label-issued.png (the station after that box was confirmed), docs/station-pallet.png
+# (a box of an order item that fills pallets, on its open pallet) and docs/label-demo.png
 # (its label as the printer received it, drawn by the outside ZPL renderer).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -22,7 +23,7 @@ export ClientName=ESTACAO01
 export QT_QPA_PLATFORM=xcb
 
 build/tools/scale-sim/nivor-scale-sim --model GENERIC --weight-len 7 --stable-char E --osc-char I \
-  --tcp 127.0.0.1:4001 --script scripts/settings/demo-platform.scale >/dev/null &
+  --tcp 127.0.0.1:4001 --script scripts/settings/demo-platform.scale --repeat >/dev/null &
 scale=$!
 # The station's printer (TSPRN) is the printer emulator, which renders what it receives.
 labels=$(mktemp -d)

@@ -89,7 +89,8 @@ int main(int argc, char *argv[])
 
         bool estacaoVista = false;
         // The shots in order: the station, a box of 1011 weighed, that box confirmed and its
-        // label issued, then 1022 of yesterday's order weighed less its tare.
+        // label issued, a box of 1012 confirmed onto the open pallet of its order item, then
+        // 1022 of yesterday's order weighed less its tare.
         int passo = 0;
         QDeadlineTimer prazo;
         const auto entraProduto = [&](TF_ImpressaoEtiquetas *estacao, const QString &codigo) {
@@ -112,12 +113,15 @@ int main(int argc, char *argv[])
                 passo = 1;
                 return;
             }
-            if (passo == 2) {
+            if (passo == 2 || passo == 4) {
                 if (estacao->jobEmissao())
                     return;
-                salva(estacao, pasta + QStringLiteral("/station-label-issued.png"));
-                entraProduto(estacao, QStringLiteral("1022"));
-                passo = 3;
+                salva(estacao,
+                    pasta
+                        + (passo == 2 ? QStringLiteral("/station-label-issued.png")
+                                      : QStringLiteral("/station-pallet.png")));
+                entraProduto(estacao, passo == 2 ? QStringLiteral("1012") : QStringLiteral("1022"));
+                ++passo;
                 return;
             }
             const auto *lampada = estacao->findChild<ToggleSwitch *>(QStringLiteral("LedConfirma"));
@@ -125,10 +129,11 @@ int main(int argc, char *argv[])
                 return;
             if (!lampada->ligado())
                 err() << "nivor-screens: no stable weight from the station's scale\n";
-            if (passo == 1) {
-                salva(estacao, pasta + QStringLiteral("/station-weighing.png"));
+            if (passo == 1 || passo == 3) {
+                if (passo == 1)
+                    salva(estacao, pasta + QStringLiteral("/station-weighing.png"));
                 estacao->findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
-                passo = 2;
+                ++passo;
                 return;
             }
             espera.stop();
