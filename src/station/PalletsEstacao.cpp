@@ -95,7 +95,7 @@ void PalletsEstacao::ordemRolada(const QSqlRecord &item)
 
 void PalletsEstacao::habilitarPallet(int ativa)
 {
-    if (ativa != 1) {
+    if (ativa != 1 || !imprimePallets()) {
         m_c.painel->setVisible(false);
         return;
     }
