@@ -4,8 +4,9 @@
 -- started by the supervisor this morning (open period in the hours history).
 
 -- Production lots (the "Lote" of the station): operation PR (production) per station origin.
--- 101 and 102 validate weights against the order item limits; 102 is the leftover lot the
--- operator may switch to with <Alt+F9>.
+-- 101 validates weights against the order item limits; 102 is the leftover lot the operator may
+-- switch to with <Alt+F9> (the operator's staff record asks for a password, which the supervisor
+-- gives at the release login); 103, the export lot, only the supervisor may use.
 INSERT INTO nivor_pcp.parametro_lote
        (id_parametro_lote, codigo_empresa, descricao, numero_lote, operacao, origem,
         valida_peso, valida_qtde_peca, sobra_producao, amostra)
@@ -20,6 +21,14 @@ SELECT l.id_parametro_lote, u.usuario
   FROM nivor_pcp.parametro_lote l
  CROSS JOIN (VALUES ('OPERADOR'), ('SUPERVISOR'), ('VISITANTE')) AS u(usuario);
 
+INSERT INTO nivor_pcp.parametro_lote
+       (id_parametro_lote, codigo_empresa, descricao, numero_lote, operacao, origem,
+        valida_peso, valida_qtde_peca, sobra_producao, amostra)
+VALUES
+  (5, 1, 'PRODUÇÃO EXPORTAÇÃO - DESOSSA', 103, 'PR', 'P', 1, 1, 0, 0);
+INSERT INTO nivor_pcp.parametro_lote_usuario (id_parametro_lote, usuario) VALUES
+  (5, 'SUPERVISOR');
+
 -- Slaughter destinations: 1 domestic market (slaughter lot printed on the labels),
 -- 2 European Union export (piece traceability; not used by the demo orders).
 INSERT INTO nivor_pec.destino_abate
@@ -29,7 +38,8 @@ VALUES
   (1, 'D', 1, 0, 1, 'N', 0, 0),
   (2, 'E', 0, 0, 1, 'S', 1, 0);
 
--- Yesterday's slaughter: one cattle purchase order, three slaughter lots (head counts).
+-- Yesterday's slaughter: two cattle purchase orders, four slaughter lots (head counts); the
+-- station's operator names a lot by its sequence. Lot 4 went to no production order.
 INSERT INTO nivor_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_abate) VALUES
   (1, 1, CURRENT_DATE - 1),
   (2, 1, CURRENT_DATE - 1);
@@ -40,7 +50,8 @@ INSERT INTO nivor_pec.lote_abate
 VALUES
   (1, 1, 1, 120, 0, 1, NULL, NULL, NULL),
   (2, 2, 2, 95, 0, 1, NULL, NULL, NULL),
-  (3, 3, 3, 80, 0, 2, NULL, NULL, NULL);
+  (3, 3, 3, 80, 0, 2, NULL, NULL, NULL),
+  (10, 4, 4, 60, 0, 2, NULL, NULL, NULL);
 
 -- Customer, supply contract and the sales order that the hindquarter order serves.
 INSERT INTO nivor_fin.cliente (codigo_cliente, razao_social) VALUES

@@ -44,6 +44,7 @@ void TF_LoginLiberacaoPesagemDesossa::SpeedButton2Click()
 {
     // Another user's name and password release the change as well; no message either way.
     Conected = Database_Login.confere(Edit1->text(), Edit2->text());
+    m_usuarioLiberacao = Conected ? Edit1->text() : QString();
     accept();
 }
 

@@ -13,6 +13,8 @@ public:
     explicit TF_LoginLiberacaoPesagemDesossa(QWidget *parent = nullptr);
 
     bool Conected = false;
+    // The user whose password was accepted; empty while none was.
+    const QString &usuarioLiberacao() const { return m_usuarioLiberacao; }
 
 protected:
     bool event(QEvent *event) override;
@@ -22,4 +24,5 @@ protected:
 
 private:
     ConexaoSenha Database_Login;
+    QString m_usuarioLiberacao;
 };

@@ -189,21 +189,35 @@ QSqlDatabase TF_PesquisaGlobal5::database() const
 bool TF_PesquisaGlobal5::Open(const QString &sql, int resultColumn, QVariant &result,
     const QString &sortColumn, pgStyle style, int defaultOperator, int defaultSearchColumn)
 {
+    return openWith(
+        sql, {}, resultColumn, result, sortColumn, style, defaultOperator, defaultSearchColumn);
+}
+
+bool TF_PesquisaGlobal5::Open(
+    const QString &sql, const QVariantMap &binds, int resultColumn, QVariant &result)
+{
+    return openWith(sql, binds, resultColumn, result, {}, pgWordSearch, 3, 2);
+}
+
+bool TF_PesquisaGlobal5::openWith(const QString &sql, const QVariantMap &binds, int resultColumn,
+    QVariant &result, const QString &sortColumn, pgStyle style, int defaultOperator,
+    int defaultSearchColumn)
+{
     result = QVariant();
     const auto closing = qScopeGuard([this] { closeQuery(); });
-    prepare(sql, resultColumn, sortColumn, style, defaultOperator, defaultSearchColumn);
+    prepare(sql, resultColumn, sortColumn, style, defaultOperator, defaultSearchColumn, binds);
     const bool chosen = exec() == QDialog::Accepted;
     result = m_chosen;
     return chosen;
 }
 
 void TF_PesquisaGlobal5::prepare(const QString &sql, int resultColumn, const QString &sortColumn,
-    pgStyle style, int defaultOperator, int defaultSearchColumn)
+    pgStyle style, int defaultOperator, int defaultSearchColumn, const QVariantMap &binds)
 {
     closeQuery();
     m_chosen = QVariant();
     m_style = style;
-    reopen(LookupStatement(sql, sortColumn));
+    reopen(LookupStatement(sql, sortColumn, binds));
     m_columns = Query->record();
     if (resultColumn < 1 || resultColumn > m_columns.count()) {
         closeQuery();

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QVariant>
+#include <QVariantMap>
 
 class QAction;
 class QComboBox;
@@ -42,12 +43,16 @@ public:
     bool Open(const QString &sql, int resultColumn, QVariant &result,
         const QString &sortColumn = {}, pgStyle style = pgWordSearch, int defaultOperator = 3,
         int defaultSearchColumn = 2);
+    // The same with the caller's values bound to its statement by name, the way every caller
+    // of the module opens it (":valor" is the search's own value).
+    bool Open(const QString &sql, const QVariantMap &binds, int resultColumn, QVariant &result);
 
     // Open's steps apart, for a caller that shows the window itself: prepare runs the
     // statement and sets the window up; chosenValue is what the last close chose; closeQuery
     // lets the rows go.
     void prepare(const QString &sql, int resultColumn, const QString &sortColumn = {},
-        pgStyle style = pgWordSearch, int defaultOperator = 3, int defaultSearchColumn = 2);
+        pgStyle style = pgWordSearch, int defaultOperator = 3, int defaultSearchColumn = 2,
+        const QVariantMap &binds = {});
     const QVariant &chosenValue() const { return m_chosen; }
     void closeQuery();
 
@@ -84,6 +89,8 @@ protected:
     void done(int result) override;
 
 private:
+    bool openWith(const QString &sql, const QVariantMap &binds, int resultColumn, QVariant &result,
+        const QString &sortColumn, pgStyle style, int defaultOperator, int defaultSearchColumn);
     void buildControls();
     void buildMenus();
     QSqlDatabase database() const;

@@ -18,9 +18,12 @@ QString withoutTerminator(QString select)
 
 } // namespace
 
-LookupStatement::LookupStatement(const QString &callerSelect, const QString &sortColumn)
+LookupStatement::LookupStatement(
+    const QString &callerSelect, const QString &sortColumn, const QVariantMap &callerBinds)
     : m_lines { QStringLiteral("SELECT * FROM ("), withoutTerminator(callerSelect),
         QStringLiteral(") PESQUISA"), kWhereMarker, kOrderByMarker }
+    , m_callerBinds(callerBinds)
+    , m_binds(callerBinds)
 {
     if (!sortColumn.isEmpty())
         setSortColumn(sortColumn);
@@ -36,7 +39,9 @@ void LookupStatement::setCondition(const SearchCondition &condition)
     m_lines.insert(where, kWhereMarker);
     if (!condition.clause.isEmpty())
         m_lines.insert(where + 1, condition.clause);
-    m_binds = condition.clause.isEmpty() ? QVariantMap() : condition.binds;
+    m_binds = m_callerBinds;
+    if (!condition.clause.isEmpty())
+        m_binds.insert(condition.binds);
 }
 
 void LookupStatement::setSortColumn(const QString &column)

@@ -26,8 +26,10 @@ public:
     static const QString kOrderByMarker;
 
     LookupStatement() = default;
-    // An empty sort column gives no ORDER BY clause.
-    explicit LookupStatement(const QString &callerSelect, const QString &sortColumn = {});
+    // An empty sort column gives no ORDER BY clause. The caller's values are bound to its
+    // statement by name, next to the search's own value.
+    explicit LookupStatement(const QString &callerSelect, const QString &sortColumn = {},
+        const QVariantMap &callerBinds = {});
 
     // Replaces the previous condition (and its bound value); an empty one removes it.
     void setCondition(const SearchCondition &condition);
@@ -40,5 +42,6 @@ public:
 
 private:
     QStringList m_lines;
+    QVariantMap m_callerBinds;
     QVariantMap m_binds;
 };

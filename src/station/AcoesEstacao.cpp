@@ -47,10 +47,6 @@ void TF_ImpressaoEtiquetas::conectaAcoes()
     connect(
         Edit2, &QLineEdit::editingFinished, this, ModuleGuard::slot(this, [this] { Edit2Exit(); }));
     conectaEntrada();
-
-    const auto editaLote = ModuleGuard::slot(this, [this](const QString &) { EditaLoteAbate(); });
-    connect(dbeNumeroLote, &QLineEdit::textEdited, this, editaLote);
-    connect(dbeQuantidadePecas, &QLineEdit::textEdited, this, editaLote);
 }
 
 void TF_ImpressaoEtiquetas::btnProdutoClick()

@@ -116,13 +116,9 @@ void TF_ImpressaoEtiquetas::confirmaCaixa()
         return;
     }
     if (m_entradaProduto.detalhe("lote_abate_etiqueta").toInt() == 1
-        && pnlLoteAbate->isVisibleTo(this)) {
-        AdrockSpinEdit1->setValue(0);
-        if (Q_LoteAbate.vazia()) {
-            recusa(QStringLiteral("É necessário confirmar os Lotes <F3> "), 18);
-            return;
-        }
-        Q_LoteAbate.removeSemQuantidade();
+        && pnlLoteAbate->isVisibleTo(this) && !m_lotesAbate->confirmaLotesDaCaixa()) {
+        recusa(QStringLiteral("É necessário confirmar os Lotes <F3> "), 18);
+        return;
     }
     if (m_ordens->itemNovo().isNull() || m_ordens->itemAnterior().isNull()) {
         const QSqlRecord item = consultaSituacaoItem(Data_Base(), m_ordens->itemAnterior());
@@ -399,7 +395,7 @@ DadosEmissao TF_ImpressaoEtiquetas::dadosEmissao(const QString &produto)
     d.Origem = contexto.Origem;
     d.Operacao = contexto.Operacao;
     d.reclassifica = correcoes.reclassifica;
-    d.operacao_lote = lotes.operacao_lote.toString();
+    d.operacao_lote = lotes().operacao_lote.toString();
     if (contexto.utiliza_rendimento.isNull() || contexto.utiliza_rendimento.toString().isEmpty()) {
         const QVariant rendimento = ValorConfiguracao(QStringLiteral("utiliza_rendimento"));
         contexto.utiliza_rendimento = rendimento.isNull() ? QVariant(0) : rendimento;
@@ -420,10 +416,10 @@ DadosEmissao TF_ImpressaoEtiquetas::dadosEmissao(const QString &produto)
     d.vPesoPadraoReal = pesagem.vPesoPadraoReal;
     d.taraAgregada = estadoBalanca.taraAgregada;
     d.idioma_padrao = m_entradaProduto.idioma_padrao;
-    d.valida_qtde_peca = lotes.valida_qtde_peca;
+    d.valida_qtde_peca = lotes().valida_qtde_peca;
     d.peso_minimo = pesagem.peso_minimo;
     d.peso_maximo = pesagem.peso_maximo;
-    d.parametro_lote = lotes.parametro_lote.toDouble();
+    d.parametro_lote = lotes().parametro_lote.toDouble();
     d.numeroLote = Label22->text();
     d.tipo_movimento = contexto.tipo_movimento;
     d.tipoMovimentoReprocessamento = m_parametros.parametro(QStringLiteral("reprocessamento"));
@@ -445,7 +441,7 @@ DadosEmissao TF_ImpressaoEtiquetas::dadosEmissao(const QString &produto)
     if (m_entradaProduto.detalhe("lote_abate_etiqueta").toInt() == 1
         && pnlLoteAbate->isVisibleTo(this)) {
         d.atualizaLoteAbate = true;
-        d.lotesAbate = Q_LoteAbate.lotesDaCaixa();
+        d.lotesAbate = m_lotesAbate->lotesDaCaixaEmitida();
     }
     if (pnlProcesso->isVisibleTo(this) && login)
         d.processo = login->processoAtual();
@@ -525,9 +521,11 @@ void TF_ImpressaoEtiquetas::BuscaResumoProducao(const QString &, const QVariant 
         = Db::run(Data_Base(), textoResumo(), bindsResumo(vIdOp, contexto.nomeTerminal, processo));
     Q_Resumo->removeRows(0, Q_Resumo->rowCount());
     while (resumo.next()) {
+        auto *caixa = new QStandardItem(resumo.value(QStringLiteral("numero_caixa")).toString());
+        // The box's record, for the lots of the box the operator picks.
+        caixa->setData(resumo.value(QStringLiteral("id_lote_entrada")), Qt::UserRole);
         Q_Resumo->appendRow(
-            { new QStandardItem(resumo.value(QStringLiteral("numero_caixa")).toString()),
-                new QStandardItem(resumo.value(QStringLiteral("codigo_produto")).toString()),
+            { caixa, new QStandardItem(resumo.value(QStringLiteral("codigo_produto")).toString()),
                 new QStandardItem(formataPicture(resumo.value(QStringLiteral("peso")).toDouble(),
                     QStringLiteral("###,###,###,##0.000"))),
                 new QStandardItem(resumo.value(QStringLiteral("hora")).toString()) });

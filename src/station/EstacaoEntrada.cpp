@@ -48,6 +48,7 @@ void TF_ImpressaoEtiquetas::criaEntrada()
             lblPesoBruto, lblPesoLiq, BitBtn3, LedConfirma, b_Liga },
         estadoBalanca);
     criaPallets();
+    criaLotes();
 }
 
 void TF_ImpressaoEtiquetas::conectaEntrada()
@@ -216,6 +217,11 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
             estadoBalanca.pesagemAtiva = true;
     }
 
+    // An order that prints slaughter lots: the box's lots are typed next.
+    if (!codigo.isEmpty() && m_entradaProduto.detalhe("lote_abate_etiqueta").toInt() == 1
+        && pnlLoteAbate->isVisibleTo(this))
+        dbeNumeroLote->setFocus();
+
     if (!codigo.isEmpty() && balancaPrix() && !CheckBox5->isChecked()) {
         BitBtn3->setEnabled(true);
         LedConfirma->liga(true);
@@ -246,7 +252,7 @@ void TF_ImpressaoEtiquetas::carregaProduto()
     m_entradaProduto.codigoProtudoEtiquetaInternaOLD = m_entradaProduto.leitura.digitos();
     m_taras->BuscaUltimoRecipiente();
     m_taras->AtualizaTaraRecipiente();
-    pesagem.qtdePecaLoteOld = 0;
+    m_lotesAbate->esquecePecasLembradas();
 
     ligaBalancaAutomatica(true);
     B_SaldoProducao->setEnabled(contexto.Origem != u"T");
@@ -270,6 +276,7 @@ void TF_ImpressaoEtiquetas::carregaProduto()
     LocalizaOrdemProducao(produto);
     abreDetalhesProduto(m_ordens->ordemParaDetalhes(), m_ordens->idItemTabelaPcp());
     ExibePainelLoteAbate();
+    AbreLotesAbateOrdem();
     DefineModoPesoPadrao(true);
     m_entradaProduto.idioma_padrao = m_entradaProduto.detalhe("id_idioma").toInt();
 
@@ -307,6 +314,7 @@ void TF_ImpressaoEtiquetas::carregaProduto()
         return;
     }
     carregaDetalhesDoProduto();
+    BuscaLote();
 }
 
 // A code starting with "F" is a portioned-product bar code; a malformed one is refused.
@@ -373,7 +381,7 @@ void TF_ImpressaoEtiquetas::carregaDetalhesDoProduto()
         Label5->setFont(fonte);
         if (pesagem.codigo_produto_new_pecas != pesagem.codigo_produto_old_pecas)
             presetPecas();
-        leLoteDoItem();
+        m_lotes->leLoteDoItem();
         const LimitesPeso limites = limitesPeso(false, pesoBruto,
             m_entradaProduto.detalhe("limite_minimo_peso").toDouble(),
             m_entradaProduto.detalhe("limite_maximo_peso").toDouble());
@@ -409,28 +417,6 @@ void TF_ImpressaoEtiquetas::presetPecas()
         corDeBotao(AdrockSpinEdit1);
     else
         corBranca(AdrockSpinEdit1);
-}
-
-// The lot of the order item, unless the operator chose one.
-void TF_ImpressaoEtiquetas::leLoteDoItem()
-{
-    const QVariant lote = m_entradaProduto.detalhe("id_parametro_lote");
-    if (lote.isNull() || lotes.gerandoCaixaEmLoteEspecificadoPeloUsuario)
-        return;
-    lotes.parametro_lote = lote;
-    lotes.operacao_lote = m_entradaProduto.detalhe("operacao_lote");
-    const QVariant numero = m_entradaProduto.detalhe("numero_lote");
-    Label22->setText(numero.toString());
-    const QVariant descricao = consultaDescricaoLote(
-        Data_Base(), numero, linhaAtual().value(QStringLiteral("codigo_empresa")));
-    if (descricao.isNull()) {
-        ExibeMensagemPadrao(QStringLiteral("Parametro Lote Inválido!\nVerifique se a Descrição "
-                                           "esta informada no Lote: %1")
-                                .arg(numero.toString()),
-            18, true);
-        throw SilentAbort();
-    }
-    Label16->setText(descricao.toString());
 }
 
 void TF_ImpressaoEtiquetas::leDestinoAbate()
@@ -495,7 +481,7 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
     const int pecas = AdrockSpinEdit1->value();
     const int minimo = m_entradaProduto.detalhe("qtd_minima_pecas").toInt();
     const int maximo = m_entradaProduto.detalhe("qtd_maxima_pecas").toInt();
-    if (!pecasNoIntervalo(pecas, minimo, maximo) && lotes.valida_qtde_peca) {
+    if (!pecasNoIntervalo(pecas, minimo, maximo) && lotes().valida_qtde_peca) {
         MensagemEstacao(QString::fromUtf8("A quantidade de peças informada está fora do intervalo "
                                           "configurado em Programação de Produção - Detalhes "
                                           "Programação de Produção - Aba - Produtos a Produzir "

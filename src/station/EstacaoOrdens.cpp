@@ -182,6 +182,9 @@ void TF_ImpressaoEtiquetas::cmbPrioridadeOPClick()
 {
     Edit2Enter();
     abreDetalhesProduto(m_ordens->ordemParaDetalhes(), m_ordens->idItemTabelaPcp());
+    // The order picked decides the slaughter lots, not the one the product was found on.
+    ExibePainelLoteAbate();
+    AbreLotesAbateOrdem();
     AtualizaDataImpressao();
 }
 
@@ -337,6 +340,7 @@ void TF_ImpressaoEtiquetas::ordemEmVigor(const QVariant &idTabelaPcp)
 {
     BuscaResumoProducao(UsuarioAtual(), idTabelaPcp);
     ExibePainelLoteAbate();
+    AbreLotesAbateOrdem();
 }
 
 // At show: the candidate orders of the line, none yet.

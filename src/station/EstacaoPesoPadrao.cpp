@@ -50,10 +50,9 @@ const std::optional<EtiquetaPorcionado> &TF_ImpressaoEtiquetas::porcionadoDaEntr
     return m_entradaProduto.porcionado;
 }
 
-// The leftover lot comes with the production lots; until then no lot is a leftover lot.
 bool TF_ImpressaoEtiquetas::loteSobra() const
 {
-    return false;
+    return m_lotes->estado().loteSobra;
 }
 
 bool TF_ImpressaoEtiquetas::balancaPrix() const

@@ -34,7 +34,6 @@ struct EstadoPesagem
     bool vProdutoExigeLeituraEtiqueta = false;
     // Set while the station waits for an order: a pending product entry stops quietly.
     bool AbortaProcesso = false;
-    double qtdePecaLoteOld = 0;
     double vPreEtiquetasID = 0;
     QString codigoEAN13Lido;
     QString codigoEAN13LidoOld;
@@ -62,18 +61,6 @@ struct EstadoCorrecoes
     bool reprocessa = false;
     bool reclassifica = false;
     bool Estorno = false;
-};
-
-// The production lot in force.
-struct EstadoLotes
-{
-    bool gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
-    QVariant parametro_lote; // the lot of the box in entry
-    QVariant operacao_lote;
-    bool valida_qtde_peca = false; // the lot refuses a pieces count outside the item's range
-    // The lot searches' statements as written, rebuilt from these when the lot changes.
-    QString sqlBuscaLote;
-    QString sqlBuscaLoteOP;
 };
 
 // The window itself: keys, sizes and how the start-up ended.

@@ -160,7 +160,7 @@ void TF_ImpressaoEtiquetas::reiniciaEstadoTrabalho()
     pesagem.replicar = false;
     pesagem.producao = false;
     pesagem.vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
-    pesagem.qtdePecaLoteOld = 0;
+    m_lotesAbate->esquecePecasLembradas();
     pesagem.codigoEAN13Lido.clear();
     pesagem.codigoEAN13LidoOld.clear();
     pesagem.numero_caixa.clear();

@@ -92,8 +92,6 @@ QWidget *TF_ImpressaoEtiquetas::montaPainelLinha()
     Label15 = cria<QLabel>(Panel9, "Label15");
     for (QLabel *label : { Label22, Label14, Label15 })
         fonte(label, kFonteTitulo, true);
-    Label22->setStyleSheet(QStringLiteral("color: navy;"));
-    Label16->setStyleSheet(QStringLiteral("color: navy;"));
     Label15->setStyleSheet(QStringLiteral("color: #8b0000;"));
     quem->addWidget(Label22);
     quem->addWidget(Label16, 1);

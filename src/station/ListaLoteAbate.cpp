@@ -1,5 +1,14 @@
 #include "station/ListaLoteAbate.h"
 
+#include <QtMath>
+
+#include <numeric>
+
+int LoteAbateLinha::pecas() const
+{
+    return qRound(quantidadePeca.trimmed().toDouble());
+}
+
 void ListaLoteAbate::edita()
 {
     if (m_estado != Estado::Navegando)
@@ -56,6 +65,20 @@ void ListaLoteAbate::proxima()
     }
 }
 
+void ListaLoteAbate::exclui()
+{
+    if (m_estado == Estado::Inserindo) {
+        cancela();
+        return;
+    }
+    if (m_atual < 0)
+        return;
+    m_linhas.removeAt(m_atual);
+    m_atual = qMin(m_atual, count() - 1);
+    m_estado = Estado::Navegando;
+    carregaBuffer();
+}
+
 void ListaLoteAbate::esvazia()
 {
     m_linhas.clear();
@@ -71,14 +94,21 @@ void ListaLoteAbate::carregaBuffer()
 
 void ListaLoteAbate::removeSemQuantidade()
 {
-    m_linhas.removeIf([](const LoteAbateLinha &l) { return l.quantidadePeca.toDouble() == 0; });
-    m_atual = m_linhas.isEmpty() ? -1 : qMin(m_atual, count() - 1);
+    m_linhas.removeIf([](const LoteAbateLinha &l) { return l.pecas() == 0; });
+    m_atual = m_linhas.isEmpty() ? -1 : qBound(0, m_atual, count() - 1);
+    carregaBuffer();
+}
+
+int ListaLoteAbate::somaPecas() const
+{
+    return std::accumulate(m_linhas.cbegin(), m_linhas.cend(), 0,
+        [](int soma, const LoteAbateLinha &l) { return soma + l.pecas(); });
 }
 
 QList<TLoteAbate> ListaLoteAbate::lotesDaCaixa() const
 {
     QList<TLoteAbate> lotes;
     for (const LoteAbateLinha &l : m_linhas)
-        lotes.append({ l.idLoteAbate, l.quantidadePeca.toDouble() });
+        lotes.append({ l.idLoteAbate, double(l.pecas()) });
     return lotes;
 }

@@ -13,6 +13,9 @@ struct LoteAbateLinha
     QVariant idLoteAbate;
     QString quantidadePeca;
     QString sequencia; // what the operator types as the lot number
+
+    // The pieces as a whole number (0 when not a number).
+    int pecas() const;
 };
 
 // The box's slaughter-lot list: rows kept in memory until the box is issued, edited one at a
@@ -32,6 +35,8 @@ public:
     bool vazia() const { return m_linhas.isEmpty(); }
     // Drops the rows without pieces (before the box takes its lots).
     void removeSemQuantidade();
+    // The pieces of every row stored.
+    int somaPecas() const;
     // The lots of the box as its label job records them.
     QList<TLoteAbate> lotesDaCaixa() const;
 
@@ -52,6 +57,9 @@ public:
     // Moves while browsing; nothing at either end.
     void anterior();
     void proxima();
+    // Drops the current row (a row being inserted is cancelled); the next row, or the last,
+    // is current then.
+    void exclui();
     void esvazia();
 
 private:

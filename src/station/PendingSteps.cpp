@@ -25,37 +25,6 @@ void TF_ImpressaoEtiquetas::LiberaJanelasAuxiliares()
     // Pending: comes with the balance, quantity and stop-control dialogs.
 }
 
-// Production and slaughter lots.
-void TF_ImpressaoEtiquetas::ExibePainelLoteAbate()
-{
-    // Pending: comes with production and slaughter lots.
-}
-
-void TF_ImpressaoEtiquetas::ReiniciaLoteAbate()
-{
-    Q_LoteAbate.esvazia();
-    MostraLoteAbate();
-}
-void TF_ImpressaoEtiquetas::CarregaUltimosLotes()
-{
-    // Pending: comes with production and slaughter lots.
-}
-
-void TF_ImpressaoEtiquetas::b_confirmaLoteClick()
-{
-    // Pending: comes with production and slaughter lots.
-}
-
-void TF_ImpressaoEtiquetas::B_LoteClick()
-{
-    // Pending: comes with production and slaughter lots.
-}
-
-void TF_ImpressaoEtiquetas::BuscaLote()
-{
-    // Pending: comes with production and slaughter lots.
-}
-
 // Production balance and the products grid.
 void TF_ImpressaoEtiquetas::VerificaQuantidadeProduzida()
 {

@@ -28,7 +28,9 @@ bool podeReceberFoco(const QWidget *widget)
 
 bool TF_ImpressaoEtiquetas::previewKey(QWidget *, QKeyEvent *event)
 {
-    bool tratada = false;
+    // A key whose action stopped with an error was acted on all the same: it goes no further,
+    // or it would act again for each of the control's parents the key travels up to.
+    bool tratada = true;
     ModuleGuard::run(this, [&] { tratada = FormKeyDown(event->key(), event->modifiers()); });
     return tratada;
 }
@@ -42,6 +44,9 @@ bool TF_ImpressaoEtiquetas::FormKeyDown(int key, Qt::KeyboardModifiers modifiers
     const bool focoNoNumeroLote = foco == dbeNumeroLote;
     const bool focoNasPecasLote = foco == dbeQuantidadePecas;
     const auto visivel = [this](const QWidget *widget) { return widget->isVisibleTo(this); };
+    // Enter and Ctrl+Delete in the slaughter-lot fields are the lot list's.
+    if ((focoNoNumeroLote || focoNasPecasLote) && m_lotesAbate->tecla(foco, key, modifiers))
+        return true;
 
     switch (key) {
     case Qt::Key_F1:
@@ -122,7 +127,7 @@ bool TF_ImpressaoEtiquetas::FormKeyDown(int key, Qt::KeyboardModifiers modifiers
     case Qt::Key_Down:
         if (!focoNoNumeroLote && !focoNasPecasLote)
             return false;
-        MoveLoteAbate(key);
+        m_lotesAbate->move(key);
         return true;
     default:
         return false;

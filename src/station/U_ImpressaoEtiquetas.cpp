@@ -8,7 +8,6 @@
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_ImpressaoEtiquetasMensagem.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
-#include "station/ConsultasLote.h"
 #include "station/VisorBalancaEstacao.h"
 
 #include <QListView>
@@ -42,16 +41,13 @@ void TF_ImpressaoEtiquetas::FormCreate()
 {
     // The base window's creation already let the caller's pending events run.
     pesagem.vPreEtiquetasID = 0;
-    lotes.gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
+    m_lotes->guardaConsultas();
 
     CriaJanelasAuxiliares();
     if (!F_ImpressaoEtiquetasMensagem)
         F_ImpressaoEtiquetasMensagem = new TF_ImpressaoEtiquetasMensagem(this);
 
     AjustaSeparadoresDecimais();
-
-    lotes.sqlBuscaLoteOP = QString::fromUtf8(kSqlBuscaLoteOP);
-    lotes.sqlBuscaLote = QString::fromUtf8(kSqlBuscaLote);
 
     // The module's connection opened again after the server came back: boxes whose job died
     // with the old one are settled before the next box.

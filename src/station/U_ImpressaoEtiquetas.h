@@ -8,7 +8,8 @@
 #include "station/EmissaoEtiqueta.h"
 #include "station/EntradaProduto.h"
 #include "station/EstadoEstacao.h"
-#include "station/ListaLoteAbate.h"
+#include "station/LotesAbateEstacao.h"
+#include "station/LotesEstacao.h"
 #include "station/OrdemProducaoEstacao.h"
 #include "station/PalletsEstacao.h"
 #include "station/ParametrosEstacao.h"
@@ -55,6 +56,8 @@ class RetornoEtiquetaEstacao;
 // the names the plant's staff know them by, also as objectName, which is how tests reach them.
 class TF_ImpressaoEtiquetas : public TF_Single_Form5,
                               private OrdemProducaoTela,
+                              private LotesEstacaoTela,
+                              private LotesAbateTela,
                               private TarasEstacaoTela,
                               private PesoPadraoTela,
                               private PalletsTela
@@ -69,9 +72,7 @@ public:
     ContextoEstacao contexto;
     EstadoPesagem pesagem;
     EstadoCorrecoes correcoes;
-    EstadoLotes lotes;
     EstadoTela tela;
-    ListaLoteAbate Q_LoteAbate;
     // The weighing fields the scale readers keep; the weighing cycle owns their other uses.
     WeighingState estadoBalanca;
 
@@ -148,6 +149,17 @@ public:
     // The standard weight (station/PesoPadraoEstacao).
     void CheckBox5Click();
     void AtualizaPesoPadrao();
+
+    // The production lot and the box's slaughter lots (station/LotesEstacao,
+    // station/LotesAbateEstacao, EstacaoLotes.cpp).
+    const EstadoLotes &lotes() const { return m_lotes->estado(); }
+    const ListaLoteAbate &Q_LoteAbate() const { return m_lotesAbate->lista(); }
+    const LotesAbateEstacao &lotesAbate() const { return *m_lotesAbate; }
+    void CarregaParametroLote();
+    void AbreLotesAbateOrdem();
+    void GroupBox3Enter();
+    void SomaPecasLotes();
+    void Q_ResumoAfterScroll();
 
     // The module formats numbers with "." and "," while a station exists.
     void AjustaSeparadoresDecimais();
@@ -387,6 +399,8 @@ private:
     std::unique_ptr<TarasEstacao> m_taras;
     std::unique_ptr<PesoPadraoEstacao> m_pesoPadrao;
     std::unique_ptr<PalletsEstacao> m_pallets;
+    std::unique_ptr<LotesEstacao> m_lotes;
+    std::unique_ptr<LotesAbateEstacao> m_lotesAbate;
     // Q_GRF: the layouts the order in force may print, for the graphics button.
     QList<LinhaGrf> m_grf;
 
@@ -428,6 +442,15 @@ private:
     QPointer<TGeraEtiquetaTesteira> iniciaEtiquetaPallet(double idPallet, double layout) override;
     void semLayoutPallet() override;
     void criaPallets();
+    // What the lots see of the window (besides what the others see).
+    QVariant empresaDaLinha() const override;
+    QString origemDasCaixas() const override;
+    QString operacaoDaEstacao() const override;
+    QVariant ordemDaCaixa() const override;
+    void modoPesoPadraoDoLote() override;
+    void defineReclassificacao(bool reclassifica) override;
+    void focaProduto() override;
+    void retomaPesagem() override;
 
     // What the tares see of the window.
     const QSqlRecord &produtoEmEntrada() const override;
@@ -469,10 +492,8 @@ private:
     void criaTemporizadores();
     void conectaAcoes();
 
-    // Slaughter-lot entry through dbeNumeroLote / dbeQuantidadePecas.
-    void MostraLoteAbate();
-    void EditaLoteAbate();
-    void MoveLoteAbate(int key);
+    // The lot collaborators over their controls, and the lot fields' and summary's actions.
+    void criaLotes();
 
     // The keyboard-wedge reader's keys in Edit2; true when the key goes no further.
     bool teclaLeitorTeclado(QKeyEvent *event);
@@ -510,12 +531,11 @@ private:
     bool leCodigoPorcionado(const QString &codigo);
     void carregaDetalhesDoProduto();
     void presetPecas();
-    void leLoteDoItem();
     void leDestinoAbate();
     void mostraRastreabilidade();
     void confirmaEtiquetaInterna();
     // The weighing paused, the scale's buffers cleared.
-    void pausaPesagem();
+    void pausaPesagem() override;
     bool temArquivoBalanca() const;
     void ligaBalancaAutomatica(bool liga);
 

@@ -157,6 +157,17 @@ private slots:
         QVERIFY(statement.binds().isEmpty());
     }
 
+    // The caller's values stay bound to its statement through every search.
+    void callerValuesStayWithTheSearch()
+    {
+        LookupStatement statement("SELECT a FROM t WHERE b = :b", {}, { { "b", "P" } });
+        QCOMPARE(statement.binds(), QVariantMap({ { "b", "P" } }));
+        statement.setCondition({ "WHERE x", { { "valor", "1" } } });
+        QCOMPARE(statement.binds(), QVariantMap({ { "b", "P" }, { "valor", "1" } }));
+        statement.setCondition({});
+        QCOMPARE(statement.binds(), QVariantMap({ { "b", "P" } }));
+    }
+
     void offeredColumns_data()
     {
         QTest::addColumn<QStringList>("result");

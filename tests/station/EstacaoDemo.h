@@ -34,6 +34,8 @@ public:
     explicit EstacaoDemo(const QString &purpose, const QStringList &ajustes = {})
         : m_sessao(purpose, ajustes)
     {
+        // The host sets its connection's company before handing it over (the demo plant's).
+        Db::run(m_sessao.host(), "SELECT nivor.pkg_nivor_set_empresa(1)");
         qputenv("ClientName", "ESTACAO01");
         m_sessao.messages().answer = [this](const MessageRequest &r) {
             mensagens.append({ r.icon, r.text });

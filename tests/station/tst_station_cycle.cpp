@@ -216,7 +216,9 @@ private slots:
             << QString("É Necessário ler a Pré-Etiqueta!");
         QTest::newRow("the job: a weight outside the item's limits")
             << "1022"
-            << "11.145" << QStringList {}
+            << "11.145"
+            << QStringList { "UPDATE nivor_pcp.tabela_pcp SET lote_abate_etiqueta = 0 "
+                             "WHERE id_tabela_pcp = 1002" }
             << QString("Peso inválido! Deve estar entre 18.000 Kg e 30.000 Kg");
     }
     void refusedBoxLeavesNothing()

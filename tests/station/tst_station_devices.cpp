@@ -254,7 +254,10 @@ private slots:
         QFETCH(QStringList, liquidos);
         QFETCH(QList<bool>, estaveis);
 
-        EstacaoDemo demo("station_scale_file");
+        // The lot in force validates no weights: every reading counts in the window, whatever
+        // the product's limit.
+        EstacaoDemo demo("station_scale_file",
+            { "UPDATE nivor_pcp.parametro_lote SET valida_peso = 0 WHERE id_parametro_lote = 1" });
         const QString arquivo = m_tmp.filePath("balanca.txt");
         demo.login->arquivo_balanca = arquivo;
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();

@@ -97,45 +97,53 @@ private slots:
     }
 
     // F3 and the arrows move between the lot fields; Down past the last row starts a new row,
-    // and a row left without pieces is dropped again.
+    // and a row left without pieces is dropped again. Yesterday's order prints slaughter lots.
     void slaughterLotFields()
     {
         TF_ImpressaoEtiquetas *e = m_estacao;
-        controle<QFrame>(e, "pnlLoteAbate")->show();
-        controle<QLineEdit>(e, "Edit2")->setFocus();
+        auto *produto = controle<QLineEdit>(e, "Edit2");
+        auto *numero = controle<QLineEdit>(e, "dbeNumeroLote");
+        auto *pecas = controle<QLineEdit>(e, "dbeQuantidadePecas");
+        produto->setText("1022");
+        emit produto->editingFinished();
+        QVERIFY(controle<QFrame>(e, "pnlLoteAbate")->isVisible());
+        produto->setFocus();
 
-        QTest::keyClick(controle<QLineEdit>(e, "Edit2"), Qt::Key_F3);
-        QCOMPARE(e->focusWidget(), controle<QLineEdit>(e, "dbeNumeroLote"));
-        QTest::keyClick(controle<QLineEdit>(e, "dbeNumeroLote"), Qt::Key_F3);
-        QCOMPARE(e->focusWidget(), controle<QLineEdit>(e, "dbeQuantidadePecas"));
-        QTest::keyClick(controle<QLineEdit>(e, "dbeQuantidadePecas"), Qt::Key_Left);
-        QCOMPARE(e->focusWidget(), controle<QLineEdit>(e, "dbeNumeroLote"));
-        QTest::keyClicks(controle<QLineEdit>(e, "dbeNumeroLote"), "12");
-        QTest::keyClick(controle<QLineEdit>(e, "dbeNumeroLote"), Qt::Key_Right);
-        QCOMPARE(e->focusWidget(), controle<QLineEdit>(e, "dbeQuantidadePecas"));
-        QTest::keyClicks(controle<QLineEdit>(e, "dbeQuantidadePecas"), "5");
+        QTest::keyClick(produto, Qt::Key_F3);
+        QCOMPARE(e->focusWidget(), numero);
+        QTest::keyClick(numero, Qt::Key_F3);
+        QCOMPARE(e->focusWidget(), pecas);
+        QTest::keyClick(pecas, Qt::Key_Left);
+        QCOMPARE(e->focusWidget(), numero);
+        QTest::keyClicks(numero, "2");
+        QTest::keyClick(numero, Qt::Key_Right);
+        QCOMPARE(e->focusWidget(), pecas);
+        QTest::keyClicks(pecas, "5");
 
-        QTest::keyClick(controle<QLineEdit>(e, "dbeQuantidadePecas"), Qt::Key_Down);
-        QCOMPARE(e->Q_LoteAbate.count(), 2);
-        QCOMPARE(e->Q_LoteAbate.linha(0).sequencia, QString("12"));
-        QCOMPARE(e->Q_LoteAbate.linha(0).quantidadePeca, QString("5"));
-        QCOMPARE(e->Q_LoteAbate.atual(), 1);
-        QCOMPARE(e->focusWidget(), controle<QLineEdit>(e, "dbeNumeroLote"));
-        QVERIFY(controle<QLineEdit>(e, "dbeNumeroLote")->text().isEmpty());
+        QTest::keyClick(pecas, Qt::Key_Down);
+        QCOMPARE(e->Q_LoteAbate().count(), 2);
+        QCOMPARE(e->Q_LoteAbate().linha(0).sequencia, QString("2"));
+        QCOMPARE(e->Q_LoteAbate().linha(0).quantidadePeca, QString("5"));
+        QCOMPARE(e->Q_LoteAbate().atual(), 1);
+        QCOMPARE(e->focusWidget(), numero);
+        QVERIFY(numero->text().isEmpty());
         QCOMPARE(controle<QStandardItemModel>(e, "Q_LoteAbate")->rowCount(), 2);
 
-        QTest::keyClicks(controle<QLineEdit>(e, "dbeNumeroLote"), "13");
-        QTest::keyClick(controle<QLineEdit>(e, "dbeNumeroLote"), Qt::Key_Up);
-        QCOMPARE(e->Q_LoteAbate.count(), 1);
-        QCOMPARE(e->Q_LoteAbate.atual(), 0);
-        QCOMPARE(controle<QLineEdit>(e, "dbeNumeroLote")->text(), QString("12"));
-        QCOMPARE(controle<QLineEdit>(e, "dbeQuantidadePecas")->text(), QString("5"));
+        QTest::keyClicks(numero, "3");
+        QTest::keyClick(numero, Qt::Key_Up);
+        QCOMPARE(e->Q_LoteAbate().count(), 1);
+        QCOMPARE(e->Q_LoteAbate().atual(), 0);
+        QCOMPARE(numero->text(), QString("2"));
+        QCOMPARE(pecas->text(), QString("5"));
         QCOMPARE(controle<QStandardItemModel>(e, "Q_LoteAbate")->rowCount(), 1);
 
-        // Outside the lot fields the arrows are the field's own.
-        controle<QLineEdit>(e, "Edit2")->setFocus();
-        QTest::keyClick(controle<QLineEdit>(e, "Edit2"), Qt::Key_Down);
-        QCOMPARE(e->Q_LoteAbate.count(), 1);
+        // Outside the lot fields the arrows are the field's own (entering the product field
+        // searches the order again, which starts the list afresh).
+        produto->setFocus();
+        QCOMPARE(e->Q_LoteAbate().count(), 0);
+        QTest::keyClick(produto, Qt::Key_Down);
+        QCOMPARE(e->Q_LoteAbate().count(), 0);
+        QCOMPARE(e->focusWidget(), produto);
     }
 
     void f3WithoutSlaughterLotsGoesToThePieces()

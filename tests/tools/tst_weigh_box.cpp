@@ -135,9 +135,11 @@ private slots:
         QTest::newRow("two boxes of today's order, less the carton's tare")
             << caixa("1001", "1011", "12.345") + QStringList { "--pieces", "12", "--copies", "2" }
             << QStringList {} << 1001 << "net=11.295 tare=1.050 printed=yes" << 12;
-        QTest::newRow("yesterday's order picked among two, at its standard weight")
-            << caixa("1002", "1031", "12.345") << QStringList {} << 1002
-            << "net=20.000 tare=1.200 printed=yes" << 1;
+        QTest::newRow("yesterday's order picked among two, at its standard weight, two boxes of "
+                      "its slaughter lots")
+            << caixa("1002", "1031", "12.345")
+                + QStringList { "--slaughter-lot", "1:1", "--copies", "2" }
+            << QStringList {} << 1002 << "net=20.000 tare=1.200 printed=yes" << 1;
         QTest::newRow("a product whose label is not printed")
             << caixa("1001", "1011", "12.345")
             << QStringList { "UPDATE nivor_ven.produto SET imprimir_etiqueta_producao = 0 "
@@ -209,23 +211,29 @@ private slots:
     void refusals_data()
     {
         QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("ajustes");
         QTest::addColumn<QString>("impressora");
         QTest::addColumn<QString>("recusa");
         QTest::newRow("a product outside the order, of no order of the line")
-            << caixa("1001", "2011", "12.345") << "file"
+            << caixa("1001", "2011", "12.345") << QStringList {} << "file"
             << QString::fromUtf8("Não existe Ordem de Produção ativa para o Produto 2011!");
-        QTest::newRow("a box lighter than its carton") << caixa(
-            "1001", "1011", "0.500") << "file" << QString::fromUtf8("Peso Líquido inválido!");
+        // The lots validate no weights here: under one that does, the confirm stays off for such
+        // a box.
+        QTest::newRow("a box lighter than its carton")
+            << caixa("1001", "1011", "0.500")
+            << QStringList { "UPDATE nivor_pcp.parametro_lote SET valida_peso = 0" } << "file"
+            << QString::fromUtf8("Peso Líquido inválido!");
         QTest::newRow("the printer does not answer: the job cancels the box")
-            << caixa("1001", "1011", "12.345") << "dead"
+            << caixa("1001", "1011", "12.345") << QStringList {} << "dead"
             << QString::fromUtf8("Problemas ao abrir conexão com a porta TSPRN da impressora !");
     }
     void refusals()
     {
         QFETCH(QStringList, args);
+        QFETCH(QStringList, ajustes);
         QFETCH(QString, impressora);
         QFETCH(QString, recusa);
-        Pesagem p("weigh_box_refused", {});
+        Pesagem p("weigh_box_refused", ajustes);
         p.impressora = impressora;
         QCOMPARE(p.run(args + QStringList { "--copies", "2" }), 3);
         QCOMPARE(p.out, QStringList { "refused: " + recusa });
@@ -242,6 +250,11 @@ private slots:
         QTest::addColumn<QString>("motivo");
         QTest::newRow("no weight")
             << caixa("1001", "1011", "12.345").mid(0, 10) << "--weight is required";
+        QTest::newRow("an order that prints slaughter lots, none given") << caixa("1002", "1031",
+            "12.345") << "the order asks for the box's slaughter lots (--slaughter-lot)";
+        QTest::newRow("a slaughter lot without pieces")
+            << caixa("1002", "1031", "12.345") + QStringList { "--slaughter-lot", "1" }
+            << "--slaughter-lot wants two whole numbers of at least 1 such as 2:6";
         QTest::newRow("pieces not a number")
             << caixa("1001", "1011", "12.345") + QStringList { "--pieces", "dez" }
             << "--pieces wants a whole number of at least 0";

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -297,6 +298,7 @@ void StationDriver::preparaCaixa()
     if (!m_mensagens.isEmpty())
         return;
     informaPecas();
+    informaLotesAbate();
 }
 
 void StationDriver::entraProduto()
@@ -357,6 +359,39 @@ void StationDriver::informaPecas()
                                      .arg(pecas->maximum()));
     pecas->setValue(*m_pedido.pieces);
     emit pecas->editingFinished();
+}
+
+// The lots typed as the operator types them, each row stored with Enter in its pieces, then
+// confirmed. A list still holding the previous box's lots is confirmed as it is.
+void StationDriver::informaLotesAbate()
+{
+    TF_ImpressaoEtiquetas &e = estacao();
+    const bool pedeLotes = controle<QWidget>(e, "pnlLoteAbate")->isVisibleTo(&e);
+    if (!pedeLotes && !m_pedido.slaughterLots.isEmpty())
+        throw StationDriverError(QStringLiteral("the order does not ask for slaughter lots"));
+    if (!pedeLotes || !e.Q_LoteAbate().vazia())
+        return;
+    // The confirm would wait for the lots without a word.
+    if (m_pedido.slaughterLots.isEmpty())
+        throw StationDriverError(
+            QStringLiteral("the order asks for the box's slaughter lots (--slaughter-lot)"));
+    auto *numero = controle<QLineEdit>(e, "dbeNumeroLote");
+    auto *pecas = controle<QLineEdit>(e, "dbeQuantidadePecas");
+    const auto digita = [](QLineEdit *campo, int valor) {
+        campo->setText(QString::number(valor));
+        emit campo->textEdited(campo->text());
+    };
+    for (const auto &[sequencia, quantidade] : std::as_const(m_pedido.slaughterLots)) {
+        numero->setFocus();
+        digita(numero, sequencia);
+        pecas->setFocus();
+        digita(pecas, quantidade);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(pecas, &enter);
+        if (!m_mensagens.isEmpty())
+            return;
+    }
+    controle<QPushButton>(e, "b_confirmaLote")->click();
 }
 
 void StationDriver::confirmaPeso(BoxOutcome &caixa)

@@ -3,6 +3,7 @@
 #include "frame/MessageSeam.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 class TF_ImpressaoEtiquetas;
 class TF_ImpressaoEtiquetasLogin;
@@ -25,6 +27,9 @@ struct BoxRequest
     QString product;
     double weight = 0; // gross, as the scale reads it
     std::optional<int> pieces; // the station's preset when not given
+    // The box's slaughter lots (the sequence the operator types) and the pieces from each, for
+    // an order that prints them.
+    QList<std::pair<int, int>> slaughterLots;
 };
 
 // The demo operator's box of the benchmarks at a terminal: product 1011 on order 1001 of the
@@ -73,11 +78,11 @@ public:
 // process and confirms, as an operator does at the login; once the station is up, work runs
 // inside the station's own loop and drives it by its controls: production start, the product
 // typed and left, the order picked among the candidates (or read as an order label where the
-// line has that field), the pieces, the box put on the scale and confirmed. The box's weight
-// comes to the station's scale as a decoded reading (StationScales::aplicaLeitura). Every message
-// is answered with OK: device warnings and what does not stop a box go to stderr as notes, the
-// error window is a failure, anything else shown for a box that was not registered is its
-// refusal. Messages are answered by this object while it exists.
+// line has that field), the pieces or the slaughter lots, the box put on the scale and confirmed.
+// The box's weight comes to the station's scale as a decoded reading
+// (StationScales::aplicaLeitura). Every message is answered with OK: device warnings and what does
+// not stop a box go to stderr as notes, the error window is a failure, anything else shown for a
+// box that was not registered is its refusal. Messages are answered by this object while it exists.
 class StationDriver
 {
 public:
@@ -107,6 +112,7 @@ private:
     void entraProduto();
     void escolheOrdem();
     void informaPecas();
+    void informaLotesAbate();
     void confirmaPeso(BoxOutcome &caixa);
     void aguardaJob(const QPointer<TGeraEtiquetaTesteira> &job, BoxOutcome &caixa);
     // The messages so far go to stderr as notes.

@@ -39,6 +39,10 @@ public:
             opcao("product", "The product code.", "code"),
             opcao("weight", "The gross weight on the scale.", "kg"),
             opcao("pieces", "The pieces in the box.", "n"),
+            opcao("slaughter-lot",
+                "A slaughter lot of the box and its pieces, once for each lot (orders that print "
+                "slaughter lots).",
+                "seq:pieces"),
             opcao("copies", "Boxes to weigh, one after the other.", "k") });
         if (!m_p.parse(QStringList { QStringLiteral("weigh-box") } + arguments))
             m_erro = m_p.errorText();
@@ -66,6 +70,25 @@ public:
                       .arg(QLatin1String(nome))
                       .arg(minimo));
         return valor;
+    }
+
+    // Pairs of whole numbers of at least 1, written A:B, once for each time the option is given.
+    QList<std::pair<int, int>> pares(const char *nome)
+    {
+        QList<std::pair<int, int>> lista;
+        for (const QString &valor : m_p.values(QString::fromLatin1(nome))) {
+            bool primeiro = false;
+            bool segundo = false;
+            const int a = valor.section(u':', 0, 0).toInt(&primeiro);
+            const int b = valor.section(u':', 1).toInt(&segundo);
+            if (!primeiro || !segundo || a < 1 || b < 1) {
+                falha(QStringLiteral("--%1 wants two whole numbers of at least 1 such as 2:6")
+                          .arg(QLatin1String(nome)));
+                return {};
+            }
+            lista.append({ a, b });
+        }
+        return lista;
     }
 
     double peso(const char *nome)
@@ -103,6 +126,7 @@ std::optional<WeighOptions> parse(const QStringList &arguments, QString *why)
         o.box.product = p.texto("product");
         o.box.weight = p.peso("weight");
         o.box.pieces = p.inteiro("pieces", 0, false);
+        o.box.slaughterLots = p.pares("slaughter-lot");
         o.copies = p.inteiro("copies", 1, false).value_or(1);
     }
     *why = p.erro();

@@ -23,8 +23,9 @@ const char kUsage[]
       "  pending-labels --terminal NAME: the terminal's boxes whose label was never\n"
       "                 confirmed as delivered, one line box=NUMERO each\n"
       "  weigh-box      --terminal NAME --line ID [--process ID] --order ID --product CODE\n"
-      "                 --weight KG [--pieces N] [--copies K]: weigh boxes at the real\n"
-      "                 station window, offscreen, and print each box registered\n";
+      "                 --weight KG [--pieces N] [--slaughter-lot SEQ:PIECES ...] [--copies K]:\n"
+      "                 weigh boxes at the real station window, offscreen, and print each box\n"
+      "                 registered\n";
 
 } // namespace
 
