@@ -11,6 +11,7 @@
 #include "support/ModuleSession.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSqlField>
 #include <QSqlQueryModel>
 #include <QTest>
@@ -89,6 +90,18 @@ public:
 
     QSqlDatabase admin() const { return m_sessao.admin(); }
 
+    // What the operator was told, each text on one line (windows that say nothing themselves,
+    // such as the release login, left out).
+    QStringList textos() const
+    {
+        QStringList lista;
+        for (const MensagemRecebida &m : mensagens) {
+            if (!m.texto.isEmpty())
+                lista << m.texto.simplified();
+        }
+        return lista;
+    }
+
     std::unique_ptr<TF_ImpressaoEtiquetasLogin> login;
     std::unique_ptr<TF_ImpressaoEtiquetas> estacao;
     QList<MensagemRecebida> mensagens;
@@ -106,4 +119,15 @@ template<typename T = QWidget> T *controle(QWidget *janela, const char *name)
     if (!found)
         qFatal("no control %s", name);
     return found;
+}
+
+// The product typed and left, as the operator does once production started (the work buttons
+// on; the demo's scales are not there).
+inline void entraProduto(TF_ImpressaoEtiquetas *e, const QString &codigo)
+{
+    auto *produto = controle<QLineEdit>(e, "Edit2");
+    if (!produto->isEnabled())
+        e->Habilita_Desabilita_Botoes(true);
+    produto->setText(codigo);
+    emit produto->editingFinished();
 }

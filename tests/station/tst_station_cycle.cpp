@@ -79,13 +79,7 @@ struct Ciclo
         return Db::scalar(demo.admin(), "SELECT count(*) FROM nivor_pcp.lote_entrada").toInt();
     }
 
-    QStringList textos() const
-    {
-        QStringList lista;
-        for (const MensagemRecebida &m : demo.mensagens)
-            lista << m.texto.simplified();
-        return lista;
-    }
+    QStringList textos() const { return demo.textos(); }
 
     ~Ciclo() { qunsetenv("NIVOR_LABEL_FOLDER"); }
 

@@ -30,27 +30,6 @@
 
 namespace {
 
-// The product typed and left, once production started (the work buttons on).
-void entraProduto(TF_ImpressaoEtiquetas *e, const QString &codigo)
-{
-    auto *produto = controle<QLineEdit>(e, "Edit2");
-    if (!produto->isEnabled())
-        e->Habilita_Desabilita_Botoes(true);
-    produto->setText(codigo);
-    emit produto->editingFinished();
-}
-
-// What the operator was told (the release login and the lot dialog say nothing themselves).
-QStringList textos(const EstacaoDemo &demo)
-{
-    QStringList lista;
-    for (const MensagemRecebida &m : demo.mensagens) {
-        if (!m.texto.isEmpty())
-            lista << m.texto.simplified();
-    }
-    return lista;
-}
-
 // The station as the window the operator works in, so that the focus moves in it as he moves
 // it. A message shown meanwhile (answered at once) leaves no window active behind it.
 TF_ImpressaoEtiquetas *ativa(TF_ImpressaoEtiquetas *e)
@@ -134,7 +113,7 @@ private slots:
 
         entraProduto(e, "1011");
 
-        QCOMPARE(textos(demo), QStringList());
+        QCOMPARE(demo.textos(), QStringList());
         QCOMPARE(e->ordens().idTabelaPcp().toInt(), 1001);
         QCOMPARE(lote(e), numero);
         QCOMPARE(e->lotes().parametro_lote.toInt(), generica ? 1 : 2);
@@ -240,7 +219,7 @@ private slots:
 
         QCOMPARE(logins, liberacao == int(Liberacao::Nenhuma) ? 0 : 1);
         QCOMPARE(dialogos, dialogo ? 1 : 0);
-        QCOMPARE(textos(demo), mensagens);
+        QCOMPARE(demo.textos(), mensagens);
         QCOMPARE(lote(e), dialogo ? QString("102") : QString("101"));
         QCOMPARE(e->lotes().gerandoCaixaEmLoteEspecificadoPeloUsuario, dialogo);
         QCOMPARE(emVermelho(e), dialogo);
@@ -279,7 +258,7 @@ private slots:
         QVERIFY(!e->lotes().gerandoCaixaEmLoteEspecificadoPeloUsuario);
         QVERIFY(!emVermelho(e));
         QCOMPARE(controle<QPushButton>(e, "B_Lote")->text(), QString("<F9>&Lote"));
-        QCOMPARE(textos(demo), QStringList());
+        QCOMPARE(demo.textos(), QStringList());
     }
 
     // A number that is no lot the user may use keeps the dialog open; a cancel after a good
@@ -313,8 +292,8 @@ private slots:
 
         QCOMPARE(abertos, QStringList({ "aberto", "aberto", "aberto" }));
         QCOMPARE(descricao, QString::fromUtf8("SOBRA DE PRODUÇÃO - DESOSSA"));
-        QCOMPARE(
-            textos(demo), QStringList({ kLoteNaoPermitido, kLoteNaoPermitido, kLoteNaoPermitido }));
+        QCOMPARE(demo.textos(),
+            QStringList({ kLoteNaoPermitido, kLoteNaoPermitido, kLoteNaoPermitido }));
         QCOMPARE(lote(e), QString("101"));
         QCOMPARE(e->lotes().parametro_lote.toInt(), 1);
         QVERIFY(e->estadoBalanca.validaPesoMinimoMaximo);
@@ -344,7 +323,7 @@ private slots:
         QVERIFY(!janela.Edit1->text().isEmpty());
         QCOMPARE(janela.Q_ParametroLote().value("numero_lote").toString(), janela.Edit1->text());
         QVERIFY(!janela.Label16->text().isEmpty());
-        QCOMPARE(textos(demo), QStringList());
+        QCOMPARE(demo.textos(), QStringList());
     }
 
     // "Alterar Definitivo" makes the lot the order item's own; with no order yet nothing changes,
@@ -384,14 +363,14 @@ private slots:
         QVERIFY(!e->lotes().gerandoCaixaEmLoteEspecificadoPeloUsuario);
         QCOMPARE(controle<QPushButton>(e, "B_Lote")->text(), QString("<Alt+F9>&Lote"));
         if (comOrdem) {
-            QCOMPARE(textos(demo), QStringList());
+            QCOMPARE(demo.textos(), QStringList());
             QCOMPARE(loteDoItem(), 2);
             QCOMPARE(lote(e), QString("102"));
             // The next search finds it as the item's lot.
             e->BuscaLote();
             QCOMPARE(lote(e), QString("102"));
         } else {
-            QCOMPARE(textos(demo),
+            QCOMPARE(demo.textos(),
                 QStringList { QString::fromUtf8("O Lote não pode ser definitivo porque ainda não "
                                                 "foi localizada a Ordem de Produção!") });
             QCOMPARE(loteDoItem(), 1);
@@ -425,7 +404,7 @@ private slots:
         controle<QPushButton>(e, "B_Lote")->click();
         QCOMPARE(lote(e), QString("101"));
         QVERIFY(!e->correcoes.reclassifica);
-        QCOMPARE(textos(demo), QStringList());
+        QCOMPARE(demo.textos(), QStringList());
     }
 
     // The slaughter-lot panels follow the order's LOTE_ABATE_ETIQUETA and, when the line asks,
@@ -547,7 +526,7 @@ private slots:
         QCOMPARE(e->Q_LoteAbate().count(), 1);
         QCOMPARE(e->Q_LoteAbate().linha(0).sequencia, QString("2"));
         QCOMPARE(e->Q_LoteAbate().linha(0).idLoteAbate.toInt(), 2);
-        QCOMPARE(textos(demo), QStringList());
+        QCOMPARE(demo.textos(), QStringList());
 
         // Lot 4 went to no production order; lot 0 is none; pieces must be more than none.
         QTest::keyClick(numero, Qt::Key_Down);
@@ -559,7 +538,7 @@ private slots:
         ativa(e);
         pecas->setFocus();
         QTest::keyClick(pecas, Qt::Key_Down);
-        QCOMPARE(textos(demo),
+        QCOMPARE(demo.textos(),
             QStringList(
                 { QString::fromUtf8("Lote de Abate 4 não informado na Matéria-Prima da OP!"),
                     QString::fromUtf8("Lote de Abate 0 não informado na Matéria-Prima da OP!"),
@@ -588,7 +567,7 @@ private slots:
         auto *confirma = controle<QPushButton>(e, "BitBtn3");
 
         QTest::keyClick(numero, Qt::Key_F5);
-        QCOMPARE(textos(demo),
+        QCOMPARE(demo.textos(),
             QStringList {
                 QString::fromUtf8("É necessário Informar Lote Abate e a Quantidade de Peças!") });
         demo.mensagens.clear();
@@ -609,7 +588,7 @@ private slots:
         controle<QLabel>(e, "lblPesoLiq")->setText("20.000");
         confirma->click();
         QTRY_VERIFY_WITH_TIMEOUT(e->jobEmissao().isNull(), 20000);
-        QCOMPARE(textos(demo), QStringList());
+        QCOMPARE(demo.textos(), QStringList());
         const QSqlRecord caixa = Db::firstRow(
             demo.admin(), "SELECT id_lote_entrada, quantidade FROM nivor_pcp.lote_entrada");
         QCOMPARE(caixa.value("quantidade").toInt(), 5);
@@ -638,7 +617,7 @@ private slots:
         QCOMPARE(e->Q_LoteAbate().linha(0).sequencia, QString("1"));
         QCOMPARE(e->Q_LoteAbate().linha(0).quantidadePeca, QString("5"));
         QCOMPARE(controle<QSpinBox>(e, "AdrockSpinEdit1")->value(), 5);
-        QCOMPARE(textos(demo), QStringList());
+        QCOMPARE(demo.textos(), QStringList());
         qunsetenv("NIVOR_LABEL_FOLDER");
     }
 };

@@ -15,25 +15,6 @@
 
 namespace {
 
-// The product typed and left, as the operator does once production started (the work
-// buttons on; the demo's scales are not there).
-void entraProduto(TF_ImpressaoEtiquetas *e, const QString &codigo)
-{
-    auto *produto = controle<QLineEdit>(e, "Edit2");
-    if (!produto->isEnabled())
-        e->Habilita_Desabilita_Botoes(true);
-    produto->setText(codigo);
-    emit produto->editingFinished();
-}
-
-QStringList textos(const EstacaoDemo &demo)
-{
-    QStringList lista;
-    for (const MensagemRecebida &m : demo.mensagens)
-        lista << m.texto.simplified();
-    return lista;
-}
-
 // A portioned-product bar code: product, gross and net grams, pieces, production date.
 QString porcionado(int produto, int bruto, int liquido, int pecas, const QDate &data)
 {
@@ -75,7 +56,7 @@ private slots:
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         entraProduto(e, produto);
-        QCOMPARE(textos(demo), QStringList());
+        QCOMPARE(demo.textos(), QStringList());
         QCOMPARE(e->ordens().idTabelaPcp().toInt(), ordem);
         QCOMPARE(e->ordens().idItemTabelaPcp().toInt(), item);
         QCOMPARE(e->detalhesProduto().value("id_item_tabela_pcp").toInt(), item);
@@ -117,7 +98,7 @@ private slots:
         entraProduto(e, "1011");
         QCOMPARE(ordens->count(), 2);
         QCOMPARE(e->ordens().idTabelaPcp().toInt(), 1002);
-        QCOMPARE(textos(demo), QStringList());
+        QCOMPARE(demo.textos(), QStringList());
     }
 
     // A product no order asks for, an unknown code, a code of another line's origin: the
@@ -141,7 +122,7 @@ private slots:
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         entraProduto(e, produto);
-        QCOMPARE(textos(demo),
+        QCOMPARE(demo.textos(),
             QStringList { QString::fromUtf8("Não existe Ordem de Produção ativa para o Produto %1!")
                               .arg(produto) });
         QVERIFY(!controle<QLineEdit>(e, "Edit2")->isEnabled());
@@ -159,8 +140,8 @@ private slots:
         Db::run(demo.admin(),
             "UPDATE nivor_pcp.tabela_pcp SET situacao = 'I' WHERE id_tabela_pcp = 1001");
         emit controle<QLineEdit>(e, "Edit2")->editingFinished();
-        QCOMPARE(textos(demo).size(), 1);
-        QVERIFY(textos(demo).first().contains(QString::fromUtf8("está Inativa!")));
+        QCOMPARE(demo.textos().size(), 1);
+        QVERIFY(demo.textos().first().contains(QString::fromUtf8("está Inativa!")));
         QVERIFY(!controle<QPushButton>(e, "B_SegundaVia")->isEnabled());
         QVERIFY(!controle<QLineEdit>(e, "Edit2")->isEnabled());
     }
@@ -174,7 +155,7 @@ private slots:
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         const QDate ontem = QDate::currentDate().addDays(-1);
         entraProduto(e, porcionado(1011, 12345, 11000, 10, ontem));
-        QCOMPARE(textos(demo), QStringList());
+        QCOMPARE(demo.textos(), QStringList());
         QCOMPARE(e->detalhesProduto().value("codigo_produto").toInt(), 1011);
         auto *pecas = controle<QSpinBox>(e, "AdrockSpinEdit1");
         QCOMPARE(pecas->value(), 10);
@@ -184,7 +165,7 @@ private slots:
         QVERIFY(!data->isEnabled());
 
         entraProduto(e, porcionado(1011, 12345, 11000, 10, ontem).chopped(1));
-        QCOMPARE(textos(demo),
+        QCOMPARE(demo.textos(),
             QStringList { QString::fromUtf8("Código de Barras de Porcionados inválido!") });
     }
 
@@ -214,14 +195,14 @@ private slots:
         auto *etiqueta = controle<QLineEdit>(e, "edtEtiqueta");
         etiqueta->setText("1002");
         emit etiqueta->editingFinished();
-        QCOMPARE(textos(demo), QStringList());
+        QCOMPARE(demo.textos(), QStringList());
         QCOMPARE(controle<QLineEdit>(e, "Edit2")->text(), QString("1021"));
         QCOMPARE(e->ordens().idTabelaPcp().toInt(), 1002);
         QVERIFY(etiqueta->text().isEmpty());
 
         etiqueta->setText("4242");
         emit etiqueta->editingFinished();
-        QCOMPARE(textos(demo),
+        QCOMPARE(demo.textos(),
             QStringList { QString::fromUtf8("Ordem de Produção não Localizada para a Etiqueta "
                                             "Lida!") });
         QVERIFY(!controle<QLineEdit>(e, "Edit2")->isEnabled());
@@ -245,13 +226,13 @@ private slots:
         QVERIFY(data->isEnabled());
         data->setDate(QDate::currentDate().addDays(1));
         emit data->editingFinished();
-        QCOMPARE(textos(demo), QStringList { "Data Não Pode Ser Maior Que A Atual !" });
+        QCOMPARE(demo.textos(), QStringList { "Data Não Pode Ser Maior Que A Atual !" });
         QCOMPARE(data->date(), QDate::currentDate());
 
         demo.mensagens.clear();
         data->setDate(QDate::currentDate());
         emit data->editingFinished();
-        QCOMPARE(textos(demo), QStringList());
+        QCOMPARE(demo.textos(), QStringList());
     }
 
     // A fixed standard weight: the registered net weight plus the tare stands in for the scale.
@@ -261,7 +242,7 @@ private slots:
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         entraProduto(e, "1031");
-        QCOMPARE(textos(demo), QStringList());
+        QCOMPARE(demo.textos(), QStringList());
         auto *pesoPadrao = controle<QCheckBox>(e, "CheckBox5");
         QVERIFY(pesoPadrao->isChecked());
         pesoPadrao->click();

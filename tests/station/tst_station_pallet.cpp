@@ -78,13 +78,7 @@ struct Pallets
 
     QString rotulo(const char *nome) const { return controle<QLabel>(e, nome)->text(); }
 
-    QStringList textos() const
-    {
-        QStringList lista;
-        for (const MensagemRecebida &m : demo.mensagens)
-            lista << m.texto.simplified();
-        return lista;
-    }
+    QStringList textos() const { return demo.textos(); }
 
     QTemporaryDir pasta;
     EstacaoDemo demo;

@@ -18,17 +18,6 @@ QString texto(QWidget *janela, const char *nome)
     return controle<QLabel>(janela, nome)->text();
 }
 
-// The product typed and left, as the operator does once production started (the work
-// buttons on; the demo's scales are not there).
-void entraProduto(TF_ImpressaoEtiquetas *e, const QString &codigo)
-{
-    auto *produto = controle<QLineEdit>(e, "Edit2");
-    if (!produto->isEnabled())
-        e->Habilita_Desabilita_Botoes(true);
-    produto->setText(codigo);
-    emit produto->editingFinished();
-}
-
 } // namespace
 
 class TestStationTares : public QObject
