@@ -107,10 +107,6 @@ void PalletsEstacao::habilitarPallet(int ativa)
         rotulo->setText(unidade);
     m_c.programado->setText(formataQuantidadePallet(
         campo(m_item, "quantidade_produzida_pallet").toDouble(), m_emCaixas));
-    const std::optional<QVariant> processo = m_tela.almoxarifadoProcesso();
-    const QVariant almoxarifado
-        = almoxarifadoPallet(processo.has_value(), processo.value_or(QVariant()),
-            m_tela.almoxarifadoLinha(), campo(m_item, "codigo_almoxarifado"));
 
     m_idPalletAnterior = 0;
     if (abreBuscaPallet())
@@ -124,11 +120,12 @@ void PalletsEstacao::habilitarPallet(int ativa)
                 return;
         }
     } else if (!m_tela.produtoDosPallets().isEmpty()) {
-        m_idPallet = CriaPallet(
-            m_tela.produtoDosPallets(), almoxarifado, campo(m_item, "id_item_tabela_pcp"));
-        m_c.produzido->setText(formataQuantidadePallet(0, m_emCaixas));
-        m_c.saldo->setText(m_c.programado->text());
-        // Another station may have opened the item's pallet first: the one in use is shown.
+        const std::optional<QVariant> processo = m_tela.almoxarifadoProcesso();
+        m_idPallet = CriaPallet(m_tela.produtoDosPallets(),
+            almoxarifadoPallet(processo.has_value(), processo.value_or(QVariant()),
+                m_tela.almoxarifadoLinha(), campo(m_item, "codigo_almoxarifado")),
+            campo(m_item, "id_item_tabela_pcp"));
+        // The figures come from the pallet read back: another station may have opened it first.
         if (abreBuscaPallet())
             return;
     } else {
@@ -276,7 +273,6 @@ void PalletsEstacao::b_reabrirpalletClick()
         habilitarPallet(1);
         return;
     }
-    m_c.pallet->setText(anterior);
     m_idPallet = m_idPalletAnterior;
     abreBuscaPallet();
 }
