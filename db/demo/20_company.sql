@@ -61,7 +61,7 @@ VALUES (1, 1, 0, 3,
         1.250, 0.350, 0,
         1, 5, 60,
         0, 2, 0,
-        1, 3, 20,
+        1, 3, 10,
         NULL, 10);
 
 -- Shifts of the plant (the demo orders are bound to none, so they show in every shift).

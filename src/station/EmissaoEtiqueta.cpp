@@ -60,6 +60,8 @@ TEtiqueta registroDaCaixa(const DadosEmissao &d, int qtdEtq, const QString &nume
 {
     TEtiqueta e;
     e.estacao = d.retorno;
+    e.BarraProgressao = d.progressoQuantidade;
+    e.BarraStatus = d.progressoQuantidade;
     e.geraLoteEntrada = true;
     if (d.vPreEtiquetasID > 0) {
         e.geraProducaoAutomatica = true;

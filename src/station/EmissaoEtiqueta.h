@@ -13,6 +13,7 @@
 struct DadosEmissao
 {
     QPointer<QObject> retorno; // the station's feedback to the job
+    bool progressoQuantidade = false; // the label-quantity window shows the job's progress
     QString codigoProduto; // Edit2, trimmed
     QSqlRecord linha; // the login's line
     QSqlRecord detalhes; // Q_DetalhesProduto

@@ -70,7 +70,7 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
     edtEtiqueta->setEnabled(true);
     corBranca(edtEtiqueta);
     if (pnlProcesso->isVisibleTo(this))
-        PreparaGradeProdutos();
+        atualizaGradeProdutos();
     if (confirmaSolicitaPeso())
         AguardaPesagemSolicitada();
     AtualizaBotaoPreEtiqueta();
@@ -387,6 +387,7 @@ DadosEmissao TF_ImpressaoEtiquetas::dadosEmissao(const QString &produto)
     TF_ImpressaoEtiquetasLogin *login = F_ImpressaoEtiquetasLogin;
     DadosEmissao d;
     d.retorno = m_retorno;
+    d.progressoQuantidade = pesagem.replicar && F_ImpressaoEtiquetaQuantidade;
     d.codigoProduto = produto;
     d.linha = linhaAtual();
     d.detalhes = detalhesProduto();

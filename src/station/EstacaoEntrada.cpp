@@ -194,7 +194,7 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
             return;
         }
         if (pnlProcesso->isVisibleTo(this))
-            PreparaGradeProdutos();
+            atualizaGradeProdutos();
         if (pesagem.codigoEAN13Lido.isEmpty())
             pesagem.codigoEAN13Lido = pesagem.codigoEAN13LidoOld;
 

@@ -87,7 +87,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
     edtEtiqueta->setEnabled(false);
     corDeBotao(edtEtiqueta);
     if (pnlProcesso->isVisibleTo(this))
-        PreparaGradeProdutos();
+        atualizaGradeProdutos();
     btnCarregarGRF->setVisible(false);
     AtualizaBotaoPreEtiqueta();
 }
@@ -106,7 +106,7 @@ void TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp()
     edtEtiqueta->setEnabled(false);
     corDeBotao(edtEtiqueta);
     if (pnlProcesso->isVisibleTo(this))
-        PreparaGradeProdutos();
+        atualizaGradeProdutos();
 }
 
 // The automatic weighing default of the line's origin, unless the scale answers only on
@@ -168,6 +168,7 @@ void TF_ImpressaoEtiquetas::LocalizaProximaOrdem()
         return;
     }
     if (pesagem.replicar && pesagem.multiplas_etiquetas) {
+        F_ImpressaoEtiquetaQuantidade->accept();
         LedConfirma->liga(false);
         Edit2->clear();
         Label5->clear();
@@ -191,7 +192,7 @@ void TF_ImpressaoEtiquetas::cmbPrioridadeOPClick()
 void TF_ImpressaoEtiquetas::cmbPrioridadeOPCloseUp()
 {
     if (pnlProcesso->isVisibleTo(this))
-        PreparaGradeProdutos();
+        atualizaGradeProdutos();
     m_pallets->ordemEscolhida(m_ordens->ordemEscolhida());
 }
 

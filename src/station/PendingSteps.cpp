@@ -12,40 +12,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-// The station's own dialogs: tare, production balance, label quantity, stop control. The tare
-// dialog is the window's child and goes with it.
-void TF_ImpressaoEtiquetas::CriaJanelasAuxiliares()
-{
-    criaTaras();
-    // Pending: the balance, quantity and stop-control dialogs come with their collaborators.
-}
-
-void TF_ImpressaoEtiquetas::LiberaJanelasAuxiliares()
-{
-    // Pending: comes with the balance, quantity and stop-control dialogs.
-}
-
-// Production balance and the products grid.
-void TF_ImpressaoEtiquetas::VerificaQuantidadeProduzida()
-{
-    // Pending: comes with the production balance.
-}
-
-void TF_ImpressaoEtiquetas::PreparaGradeProdutos()
-{
-    // Pending: comes with the products grid.
-}
-
-void TF_ImpressaoEtiquetas::MostraQuantidadeEtiquetas()
-{
-    // Pending: comes with the label quantities.
-}
-
-void TF_ImpressaoEtiquetas::B_SaldoProducaoClick()
-{
-    // Pending: comes with the production balance.
-}
-
 // Corrections: second copy, reversals, last-label reprint.
 void TF_ImpressaoEtiquetas::B_SegundaViaClick()
 {

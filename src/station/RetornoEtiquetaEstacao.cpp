@@ -17,6 +17,30 @@ RetornoEtiquetaEstacao::RetornoEtiquetaEstacao(TF_ImpressaoEtiquetas &estacao)
         [this] { m_estacao.pnlEtiquetaExpedida->setVisible(false); });
 }
 
+void RetornoEtiquetaEstacao::barraStatusInicia(const QString &texto)
+{
+    if (TF_ImpressaoEtiquetaQuantidade *janela = m_estacao.F_ImpressaoEtiquetaQuantidade)
+        janela->barraStatusInicia(texto);
+}
+
+void RetornoEtiquetaEstacao::barraStatusTexto(const QString &texto)
+{
+    if (TF_ImpressaoEtiquetaQuantidade *janela = m_estacao.F_ImpressaoEtiquetaQuantidade)
+        janela->barraStatusTexto(texto);
+}
+
+void RetornoEtiquetaEstacao::barraProgressaoInicia(int maximo)
+{
+    if (TF_ImpressaoEtiquetaQuantidade *janela = m_estacao.F_ImpressaoEtiquetaQuantidade)
+        janela->barraProgressaoInicia(maximo);
+}
+
+void RetornoEtiquetaEstacao::barraProgressaoAvanca()
+{
+    if (TF_ImpressaoEtiquetaQuantidade *janela = m_estacao.F_ImpressaoEtiquetaQuantidade)
+        janela->barraProgressaoAvanca();
+}
+
 void RetornoEtiquetaEstacao::reabreRastreabilidade()
 {
     m_estacao.mostraRastreabilidade();
@@ -39,6 +63,12 @@ void RetornoEtiquetaEstacao::confirmacaoPesagem()
     m_estacao.pnlEtiquetaExpedida->repaint();
     m_estacao.TimerEtiquetaLida->start();
     m_fimConfirmacao.start();
+}
+
+void RetornoEtiquetaEstacao::reabreSaldoProducao()
+{
+    if (m_estacao.gradeAtiva())
+        m_estacao.atualizaGradeProdutos();
 }
 
 std::optional<QList<double>> RetornoEtiquetaEstacao::etiquetasInternas()

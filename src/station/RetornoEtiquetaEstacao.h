@@ -8,7 +8,8 @@
 class TF_ImpressaoEtiquetas;
 
 // What a box's label job asks of the station window, in the main thread: the summary, the
-// traceability panel and the pallet reread, the "label issued" flash, the internal labels the
+// traceability panel, the pallet and the products grid reread, the label-quantity window's
+// progress, the "label issued" flash, the internal labels the
 // box took. A child of the window, so that a job that outlives it finds nothing to call.
 class RetornoEtiquetaEstacao : public QObject, public EtiquetaFeedback
 {
@@ -17,9 +18,15 @@ class RetornoEtiquetaEstacao : public QObject, public EtiquetaFeedback
 public:
     explicit RetornoEtiquetaEstacao(TF_ImpressaoEtiquetas &estacao);
 
+    // The label-quantity window's gauge and status bar.
+    void barraStatusInicia(const QString &texto) override;
+    void barraStatusTexto(const QString &texto) override;
+    void barraProgressaoInicia(int maximo) override;
+    void barraProgressaoAvanca() override;
     void reabreRastreabilidade() override;
     void reabreResumo() override;
     void reabreBuscaPallet() override;
+    void reabreSaldoProducao() override;
     void confirmacaoPesagem() override;
     std::optional<QList<double>> etiquetasInternas() override;
     void reabreEtiquetasInternas() override;

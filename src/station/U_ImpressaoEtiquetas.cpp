@@ -8,6 +8,7 @@
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_ImpressaoEtiquetasMensagem.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
+#include "station/U_ImpressaoEtiquetaSaldoProducao.h"
 #include "station/VisorBalancaEstacao.h"
 
 #include <QListView>
@@ -78,6 +79,7 @@ void TF_ImpressaoEtiquetas::FormClose()
 {
     estadoBalanca.pesagemAtiva = false;
     FechaLeitor();
+    m_saldo->janelaSaldo()->hide();
 }
 
 void TF_ImpressaoEtiquetas::FormDestroy()
@@ -85,7 +87,6 @@ void TF_ImpressaoEtiquetas::FormDestroy()
     // Whatever fails on the way, the module's number format goes back to "," and ".".
     const auto restaura = qScopeGuard([this] { m_separadores.restaura(); });
 
-    LiberaJanelasAuxiliares();
     // The message window is ours only when this station created it; as our child it goes with
     // the window, and its global clears itself.
     LiberaBalancas();
@@ -100,6 +101,8 @@ void TF_ImpressaoEtiquetas::resizeEvent(QResizeEvent *event)
 void TF_ImpressaoEtiquetas::FormResize()
 {
     tela.linhasProdutos = ctrlProdutos->height() / 50 - 1;
+    if (m_grade)
+        m_grade->ajustaLinhas(tela.linhasProdutos);
 }
 
 QSqlRecord TF_ImpressaoEtiquetas::linhaAtual() const

@@ -8,14 +8,17 @@
 #include "station/EmissaoEtiqueta.h"
 #include "station/EntradaProduto.h"
 #include "station/EstadoEstacao.h"
+#include "station/GradeProdutosEstacao.h"
 #include "station/LotesAbateEstacao.h"
 #include "station/LotesEstacao.h"
 #include "station/OrdemProducaoEstacao.h"
 #include "station/PalletsEstacao.h"
 #include "station/ParametrosEstacao.h"
 #include "station/PesoPadraoEstacao.h"
+#include "station/SaldoProducaoEstacao.h"
 #include "station/SeparadoresEstacao.h"
 #include "station/TarasEstacao.h"
+#include "station/U_ImpressaoEtiquetaQuantidade.h"
 
 #include <QPointer>
 
@@ -60,7 +63,10 @@ class TF_ImpressaoEtiquetas : public TF_Single_Form5,
                               private LotesAbateTela,
                               private TarasEstacaoTela,
                               private PesoPadraoTela,
-                              private PalletsTela
+                              private PalletsTela,
+                              private SaldoProducaoTela,
+                              private GradeProdutosTela,
+                              private QuantidadeEtiquetasTela
 {
     Q_OBJECT
 
@@ -137,6 +143,19 @@ public:
     void habilitarPallet(int ativa);
     const PalletsEstacao &pallets() const { return *m_pallets; }
     void VerificaPrateleira();
+
+    // The production balance, the products grid and the label quantities
+    // (station/SaldoProducaoEstacao, station/GradeProdutosEstacao, EstacaoSaldo.cpp).
+    void atualizarGridProdutosProcessos(const QString &terminal, TOrdemProdutosProcesso ordem,
+        int filtro, const QVariant &idProcesso, const QVariant &idTabelaPcp);
+    // The grid filled again for the current order, process, filter and sort.
+    void atualizaGradeProdutos();
+    const GradeProdutosEstacao &gradeProdutos() const { return *m_grade; }
+    TF_ImpressaoEtiquetaSaldoProducao *F_ImpressaoEtiquetaSaldoProducao() const
+    {
+        return m_saldo->janelaSaldo();
+    }
+    TF_ImpressaoEtiquetaQuantidade *F_ImpressaoEtiquetaQuantidade = nullptr;
     // The terminal's boxes whose label was never confirmed as delivered, offered for a reprint
     // or a cancellation; nothing shows when there are none (U_EtiquetasPendentes).
     void MostraEtiquetasPendentes();
@@ -203,7 +222,6 @@ public:
 
     // Steps that other parts of the station fill in (PendingSteps.cpp).
     void CriaJanelasAuxiliares();
-    void LiberaJanelasAuxiliares();
     void Atualiza_Tara();
     void VerificaQuantidadeProduzida();
     void DefineModoPesoPadrao(bool entradaProduto);
@@ -401,6 +419,8 @@ private:
     std::unique_ptr<PalletsEstacao> m_pallets;
     std::unique_ptr<LotesEstacao> m_lotes;
     std::unique_ptr<LotesAbateEstacao> m_lotesAbate;
+    std::unique_ptr<SaldoProducaoEstacao> m_saldo;
+    std::unique_ptr<GradeProdutosEstacao> m_grade;
     // Q_GRF: the layouts the order in force may print, for the graphics button.
     QList<LinhaGrf> m_grf;
 
@@ -451,6 +471,22 @@ private:
     void defineReclassificacao(bool reclassifica) override;
     void focaProduto() override;
     void retomaPesagem() override;
+
+    // What the balance, the products grid and the label quantities see of the window.
+    QString produtoDoSaldo() const override;
+    const QSqlRecord &detalhesDoSaldo() const override;
+    QVariant ordemDoSaldo() const override;
+    bool gradeAtiva() const override;
+    QString terminalDaGrade() const override;
+    QVariant ordemDaGrade() const override;
+    QVariant processoDaGrade() const override;
+    void produtoDaGrade(const QString &codigoProduto) override;
+    QVariant empresaDasEtiquetas() const override;
+    bool jobEmAndamento() const override;
+    void emiteEtiquetas(int quantidade) override;
+    void paraJob() override;
+    void esqueceJob() override;
+    void multiplasEtiquetas(bool ativas) override;
 
     // What the tares see of the window.
     const QSqlRecord &produtoEmEntrada() const override;
