@@ -114,4 +114,7 @@ void TF_ImpressaoEtiquetaSaldoProducao::TimerSaldoTimer()
     QUANTIDADE_PRODUZIR->setText(formataSaldo(s.quantidadeProduzir));
     QUANTIDADE_PRODUZIDA->setText(formataSaldo(s.quantidadeProduzida));
     FALTA_PRODUZIR->setText(formataSaldo(s.faltaProduzir));
+    // A contract or client longer than the window had room for widens it.
+    if (sizeHint().width() > width())
+        resize(sizeHint().width(), height());
 }

@@ -5,6 +5,9 @@
 //       N headless label jobs of K copies of a demo box (JobBench)
 //   etiquetas-bench --cycle [--boxes N]
 //       N boxes weighed at the real station window, offscreen (CycleBench)
+//   etiquetas-bench --balance [--refreshes N] [--boxes-per-item M]
+//       N refreshes of the balance window and the products grid over M boxes per order item
+//       (SaldoBench)
 //
 // Every box it makes is registered in that database: point it at a database of its own
 // (tools/bench/run.sh loads one).
@@ -13,6 +16,7 @@
 #include "CycleBench.h"
 #include "JobBench.h"
 #include "PrinterEmulator.h"
+#include "SaldoBench.h"
 #include "frame/MessageSeam.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 #include "module/ModuleExports.h"
@@ -40,6 +44,13 @@ int main(int argc, char *argv[])
         { QStringLiteral("cycle"), QStringLiteral("Weigh boxes at the station window instead.") });
     parser.addOption({ QStringLiteral("boxes"), QStringLiteral("Boxes to weigh (100)."),
         QStringLiteral("n"), QStringLiteral("100") });
+    parser.addOption(
+        { QStringLiteral("balance"), QStringLiteral("Refresh the production balance instead.") });
+    parser.addOption({ QStringLiteral("refreshes"), QStringLiteral("Refreshes of each view (500)."),
+        QStringLiteral("n"), QStringLiteral("500") });
+    parser.addOption({ QStringLiteral("boxes-per-item"),
+        QStringLiteral("Boxes registered first on each item of order 1001 (5000)."),
+        QStringLiteral("m"), QStringLiteral("5000") });
     parser.process(app);
     const int jobs = qMax(1, parser.value(QStringLiteral("jobs")).toInt());
     const int copias = qMax(1, parser.value(QStringLiteral("copies")).toInt());
@@ -65,7 +76,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     int status = 0;
-    if (parser.isSet(QStringLiteral("cycle")))
+    if (parser.isSet(QStringLiteral("balance")))
+        status = runSaldoBench(qMax(1, parser.value(QStringLiteral("refreshes")).toInt()),
+            qMax(0, parser.value(QStringLiteral("boxes-per-item")).toInt()));
+    else if (parser.isSet(QStringLiteral("cycle")))
         status = runCycleBench(impressora, caixas);
     else
         runJobBench(impressora, jobs, copias, layout, mensagens);

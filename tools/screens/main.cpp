@@ -12,12 +12,15 @@
 #include "login/U_ImpressaoEtiquetasLogin.h"
 #include "module/ModuleExports.h"
 #include "station/ToggleSwitch.h"
+#include "station/U_ImpressaoEtiquetaSaldoProducao.h"
 #include "station/U_ImpressaoEtiquetas.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -40,6 +43,29 @@ bool salva(QWidget *janela, const QString &arquivo)
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     if (!janela->grab().save(arquivo)) {
+        err() << "nivor-screens: cannot write " << arquivo << Qt::endl;
+        return false;
+    }
+    err() << "nivor-screens: " << arquivo << Qt::endl;
+    return true;
+}
+
+// The station with its balance window over it: the window is a top-level tool window of its
+// own, so its picture is laid onto the station's where it shows.
+bool salvaComSaldo(TF_ImpressaoEtiquetas *estacao, const QString &arquivo)
+{
+    estacao->B_SaldoProducaoClick();
+    QWidget *saldo = estacao->F_ImpressaoEtiquetaSaldoProducao();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QPixmap imagem = estacao->grab();
+    {
+        QPainter pintor(&imagem);
+        pintor.drawPixmap(
+            saldo->geometry().topLeft() - estacao->geometry().topLeft(), saldo->grab());
+    }
+    saldo->hide();
+    if (!imagem.save(arquivo)) {
         err() << "nivor-screens: cannot write " << arquivo << Qt::endl;
         return false;
     }
@@ -89,8 +115,9 @@ int main(int argc, char *argv[])
 
         bool estacaoVista = false;
         // The shots in order: the station, a box of 1011 weighed, that box confirmed and its
-        // label issued, a box of 1012 confirmed onto the open pallet of its order item, then
-        // 1022 of yesterday's order weighed less its tare.
+        // label issued, a box of 1012 confirmed onto the open pallet of its order item (and the
+        // balance window of that product over the products grid), then 1022 of yesterday's
+        // order weighed less its tare.
         int passo = 0;
         QDeadlineTimer prazo;
         const auto entraProduto = [&](TF_ImpressaoEtiquetas *estacao, const QString &codigo) {
@@ -120,6 +147,8 @@ int main(int argc, char *argv[])
                     pasta
                         + (passo == 2 ? QStringLiteral("/station-label-issued.png")
                                       : QStringLiteral("/station-pallet.png")));
+                if (passo == 4)
+                    salvaComSaldo(estacao, pasta + QStringLiteral("/station-balance.png"));
                 entraProduto(estacao, passo == 2 ? QStringLiteral("1012") : QStringLiteral("1022"));
                 ++passo;
                 return;
