@@ -86,8 +86,7 @@ QString TF_ImpressaoEtiquetas::terminalDaGrade() const
 
 QVariant TF_ImpressaoEtiquetas::ordemDaGrade() const
 {
-    const QVariant ordem = m_ordens->idTabelaPcp();
-    return ordem.isNull() ? QVariant(0) : ordem;
+    return m_ordens->idTabelaPcp();
 }
 
 QVariant TF_ImpressaoEtiquetas::processoDaGrade() const

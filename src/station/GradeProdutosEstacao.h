@@ -18,7 +18,8 @@ public:
     // The line works by production stages (pnlProcesso shows): only then is there a grid.
     virtual bool gradeAtiva() const = 0;
     virtual QString terminalDaGrade() const = 0;
-    // The current order of the station's order list (0 without one) and the login's process.
+    // The current order of the station's order list and the login's process (null or 0 when
+    // there is none).
     virtual QVariant ordemDaGrade() const = 0;
     virtual QVariant processoDaGrade() const = 0;
     // A tile was clicked: the product entry of that code, when the product field is enabled.

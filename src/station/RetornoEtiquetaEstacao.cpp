@@ -1,5 +1,6 @@
 #include "station/RetornoEtiquetaEstacao.h"
 
+#include "frame/ModuleGuard.h"
 #include "frame/U_NIVOR.h"
 #include "station/U_ImpressaoEtiquetas.h"
 
@@ -15,6 +16,14 @@ RetornoEtiquetaEstacao::RetornoEtiquetaEstacao(TF_ImpressaoEtiquetas &estacao)
     m_fimConfirmacao.setInterval(800);
     connect(&m_fimConfirmacao, &QTimer::timeout, this,
         [this] { m_estacao.pnlEtiquetaExpedida->setVisible(false); });
+    m_refrescaGrade.setSingleShot(true);
+    m_refrescaGrade.setInterval(0);
+    connect(&m_refrescaGrade, &QTimer::timeout, this, [this] {
+        ModuleGuard::run(this, [this] {
+            if (m_estacao.gradeAtiva())
+                m_estacao.atualizaGradeProdutos();
+        });
+    });
 }
 
 void RetornoEtiquetaEstacao::barraStatusInicia(const QString &texto)
@@ -67,8 +76,7 @@ void RetornoEtiquetaEstacao::confirmacaoPesagem()
 
 void RetornoEtiquetaEstacao::reabreSaldoProducao()
 {
-    if (m_estacao.gradeAtiva())
-        m_estacao.atualizaGradeProdutos();
+    m_refrescaGrade.start();
 }
 
 std::optional<QList<double>> RetornoEtiquetaEstacao::etiquetasInternas()

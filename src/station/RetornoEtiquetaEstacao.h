@@ -35,4 +35,7 @@ private:
     TF_ImpressaoEtiquetas &m_estacao;
     // Hides the confirmation panel 800 ms after it was shown.
     QTimer m_fimConfirmacao;
+    // The products grid is read again once the job's call has returned: the job does not wait
+    // for the grid's statement, and the copies of a run that come together refresh it once.
+    QTimer m_refrescaGrade;
 };

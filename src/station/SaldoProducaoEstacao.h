@@ -17,7 +17,7 @@ public:
     virtual QString produtoDoSaldo() const = 0;
     // The station's product details (empty without a product).
     virtual const QSqlRecord &detalhesDoSaldo() const = 0;
-    // The current order of the station's order list (0 without one).
+    // The current order of the station's order list (null or 0 without one).
     virtual QVariant ordemDoSaldo() const = 0;
 };
 

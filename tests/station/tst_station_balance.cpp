@@ -98,6 +98,13 @@ qlonglong sequenciaDaCaixa(const QString &numero)
     return numero.left(numero.size() - 3).toLongLong();
 }
 
+// Waits, letting the job's calls run, until the station's label job has ended.
+bool jobTerminou(TF_ImpressaoEtiquetas *e)
+{
+    return QTest::qWaitFor(
+        [e] { return !e->jobEmissao() || e->jobEmissao()->processoTerminado(); }, 20000);
+}
+
 } // namespace
 
 class TestStationBalance : public QObject
@@ -267,9 +274,7 @@ private slots:
                 janela->nedQtdEtq->setValue(quantidade);
                 janela->SpeedButton2->click();
             }
-            terminou = QTest::qWaitFor(
-                [&] { return !s.e->jobEmissao() || s.e->jobEmissao()->processoTerminado(); },
-                20000);
+            terminou = jobTerminou(s.e);
             gauge = janela->Gauge1->value() * 100 + janela->Gauge1->maximum();
             status = janela->BarEtiquetas->currentMessage();
             return QMessageBox::Ok;
@@ -329,9 +334,7 @@ private slots:
             });
             janela->nedQtdEtq->setValue(10);
             janela->SpeedButton2->click();
-            terminou = QTest::qWaitFor(
-                [&] { return !s.e->jobEmissao() || s.e->jobEmissao()->processoTerminado(); },
-                20000);
+            terminou = jobTerminou(s.e);
             situacao = janela->Label2->text();
             return QMessageBox::Ok;
         };

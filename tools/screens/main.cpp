@@ -38,16 +38,26 @@ QTextStream &err()
     return stream;
 }
 
-bool salva(QWidget *janela, const QString &arquivo)
+void assenta()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    if (!janela->grab().save(arquivo)) {
+}
+
+bool grava(const QPixmap &imagem, const QString &arquivo)
+{
+    if (!imagem.save(arquivo)) {
         err() << "nivor-screens: cannot write " << arquivo << Qt::endl;
         return false;
     }
     err() << "nivor-screens: " << arquivo << Qt::endl;
     return true;
+}
+
+bool salva(QWidget *janela, const QString &arquivo)
+{
+    assenta();
+    return grava(janela->grab(), arquivo);
 }
 
 // The station with its balance window over it: the window is a top-level tool window of its
@@ -56,8 +66,7 @@ bool salvaComSaldo(TF_ImpressaoEtiquetas *estacao, const QString &arquivo)
 {
     estacao->B_SaldoProducaoClick();
     QWidget *saldo = estacao->F_ImpressaoEtiquetaSaldoProducao();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    assenta();
     QPixmap imagem = estacao->grab();
     {
         QPainter pintor(&imagem);
@@ -65,12 +74,7 @@ bool salvaComSaldo(TF_ImpressaoEtiquetas *estacao, const QString &arquivo)
             saldo->geometry().topLeft() - estacao->geometry().topLeft(), saldo->grab());
     }
     saldo->hide();
-    if (!imagem.save(arquivo)) {
-        err() << "nivor-screens: cannot write " << arquivo << Qt::endl;
-        return false;
-    }
-    err() << "nivor-screens: " << arquivo << Qt::endl;
-    return true;
+    return grava(imagem, arquivo);
 }
 
 bool conecta()
