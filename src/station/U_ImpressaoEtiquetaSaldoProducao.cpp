@@ -63,6 +63,8 @@ TF_ImpressaoEtiquetaSaldoProducao::TF_ImpressaoEtiquetaSaldoProducao(
     dados->addRow(QStringLiteral("Cliente"), CLIENTE);
     dados->addRow(QStringLiteral("Quantidade Estimada"), QUANTIDADE_PRODUZIR);
     auto *coluna = new QVBoxLayout(this);
+    // The window takes the size of its texts: a long contract or client is shown whole.
+    coluna->setSizeConstraint(QLayout::SetFixedSize);
     coluna->addLayout(dados);
     auto *grupos = new QHBoxLayout;
     grupos->addWidget(grupo(this, QStringLiteral("Produzida"), QUANTIDADE_PRODUZIDA));
@@ -114,7 +116,4 @@ void TF_ImpressaoEtiquetaSaldoProducao::TimerSaldoTimer()
     QUANTIDADE_PRODUZIR->setText(formataSaldo(s.quantidadeProduzir));
     QUANTIDADE_PRODUZIDA->setText(formataSaldo(s.quantidadeProduzida));
     FALTA_PRODUZIR->setText(formataSaldo(s.faltaProduzir));
-    // A contract or client longer than the window had room for widens it.
-    if (sizeHint().width() > width())
-        resize(sizeHint().width(), height());
 }
