@@ -5,9 +5,7 @@ namespace {
 void esvazia(WeighingState &s, int &contador)
 {
     contador = 0;
-    s.nPeso1 = 1;
-    s.nPeso2 = 2;
-    s.nPeso3 = 3;
+    s.esvaziaJanela();
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // The scale file mode's window of three readings. A reading is stable when the first and the
 // third of the window are equal, whatever the second.
 
-// Switching the file mode on: the window is emptied (three readings that cannot agree) and
+// Switching the file mode on: the window is emptied (no reading equals an empty slot) and
 // the first readings are held to the product's limit.
 void reiniciaJanelaArquivo(WeighingState &s, int &contador);
 

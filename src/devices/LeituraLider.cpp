@@ -21,10 +21,7 @@ void janela(ScaleReaderContext &ctx, double r)
     if (ctx.display.limitePeso() > r && s.validaPesoMinimoMaximo) {
         ReaderRules::indicatorOff(ctx);
         s.contador1 = 0;
-        s.nPeso1 = 1;
-        s.nPeso2 = 2;
-        s.nPeso3 = 3;
-        s.npeso4 = 4;
+        s.esvaziaJanela();
     } else {
         ++s.contador1;
         switch (s.contador1) {

@@ -42,9 +42,7 @@ void resetWindow(ScaleReaderContext &ctx)
     WeighingState &s = ctx.state;
     s.Nova_Pesagem = true;
     s.contador2 = 0;
-    s.nPeso1 = 1;
-    s.nPeso2 = 2;
-    s.nPeso3 = 3;
+    s.esvaziaJanela();
 }
 
 bool noProduct(ScaleReaderContext &ctx)

@@ -16,7 +16,7 @@ void indicatorOff(ScaleReaderContext &ctx);
 // A new weighing is armed once the scale returns to zero or below the product's limit.
 void rearm(ScaleReaderContext &ctx, double r);
 
-// Values that cannot compare equal: the next two readings must agree anew.
+// The window emptied: the next two readings must agree anew, whatever their values.
 void resetWindow(ScaleReaderContext &ctx);
 
 // True (after clearing the window) when no product is chosen: the string is ignored.

@@ -2,6 +2,12 @@
 
 #include <QString>
 
+#include <limits>
+
+// What a stability window's slots hold after a reset: not a number, so no reading of any scale
+// compares equal to it (nor does it to itself) and the window confirms only on readings it took.
+inline constexpr double kJanelaVazia = std::numeric_limits<double>::quiet_NaN();
+
 // The station's weighing fields that the scale readers keep between strings. The weighing
 // cycle owns their other uses.
 struct WeighingState
@@ -22,4 +28,7 @@ struct WeighingState
     double taraAgregada = 0;
     double vUtilizaEmbalagemPlastica = 0;
     bool validaPesoMinimoMaximo = false;
+
+    // Every slot of the stability windows emptied.
+    void esvaziaJanela() { nPeso1 = nPeso2 = nPeso3 = npeso4 = kJanelaVazia; }
 };

@@ -2,6 +2,7 @@
 // file line rule.
 
 #include "ScaleBench.h"
+#include "devices/JanelaArquivoBalanca.h"
 #include "devices/LeiturasBalanca.h"
 #include "devices/ScaleDispatch.h"
 #include "frame/Errors.h"
@@ -270,6 +271,97 @@ private slots:
             { "libratek", &LeituraLibraTek }, { "digitron", &LeituraDigitron },
             { "none", nullptr } };
         QVERIFY(leitorDaBalanca(p) == readers.value(reader));
+    }
+
+    // After a reset a first reading of any value, the old reset values 1 to 4 kg among them,
+    // does not confirm: the window needs its own readings to agree (two for TOLEDO, LIBRATEK
+    // and DIGITRON, four for LIDER). Resets: a zero reading, a reading below the limit under
+    // weight validation.
+    void resetNeverMatchesAReading_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QStringList>("frames");
+        QTest::addColumn<QString>("indicators");
+        const struct
+        {
+            const char *preset;
+            const char *zero;
+            const char *below; // 0.1 kg, under the limit of 0.5
+            const char *weight; // %1: the weight as the scale writes it
+            int window;
+        } readers[] = {
+            { "TOLEDO", "\\x020E 000000\\x03", "\\x020E 000100\\x03", "\\x020E %1\\x03", 2 },
+            { "LIBRATEK", "\\x02E                 000.000\\x03",
+                "\\x02E                 000.100\\x03", "\\x02E                 %1\\x03", 2 },
+            { "DIGITRON", "\\x02E000.000\\x03", "\\x02E000.100\\x03", "\\x02E%1\\x03", 2 },
+            { "LIDER", "\\x02000.000E\\x03", "\\x02000.100E\\x03", "\\x02%1E\\x03", 4 },
+        };
+        const auto decoded = [](QString text) {
+            return text.replace("\\x02", QString(QChar(2))).replace("\\x03", QString(QChar(3)));
+        };
+        for (const auto &r : readers) {
+            const bool lider = QString(r.preset) == "LIDER";
+            const bool toledo = QString(r.preset) == "TOLEDO";
+            for (int kg = 1; kg <= 4; ++kg) {
+                const QString peso = toledo ? QString("%1").arg(kg * 1000, 6, 10, QChar('0'))
+                                            : QString("%1.000").arg(kg, 3, 10, QChar('0'));
+                const QStringList leituras(r.window, decoded(QString(r.weight).arg(peso)));
+                const QString confirma = QString(r.window, '0').replace(r.window - 1, 1, "1");
+                // LIDER empties its window after a zero under weight validation only.
+                QTest::addRow("%s %d kg after a zero", r.preset, kg)
+                    << r.preset << (lider ? "validate;limit=0.5" : "")
+                    << QStringList { decoded(r.zero) } + leituras << "0" + confirma;
+                // Under weight validation the two-reading readers refuse a net of 1 kg or less.
+                const bool leve = !lider && kg == 1;
+                QTest::addRow("%s %d kg after a reading below the limit", r.preset, kg)
+                    << r.preset << "validate;limit=0.5"
+                    << QStringList { decoded(r.below) } + leituras
+                    << "0" + (leve ? QString(r.window, '0') : confirma);
+            }
+        }
+    }
+    void resetNeverMatchesAReading()
+    {
+        QFETCH(QString, preset);
+        QFETCH(QString, context);
+        QFETCH(QStringList, frames);
+        ScaleBench bench(preset);
+        bench.applyContext(context);
+        QTEST(bench.read(frames), "indicators");
+        QVERIFY(bench.display.errors.isEmpty());
+    }
+
+    // The scale file's window of three after switch-on and after a reading below the limit:
+    // stable on the third equal reading, never on the first.
+    void scaleFileWindowAfterAReset_data()
+    {
+        QTest::addColumn<double>("peso");
+        QTest::addColumn<bool>("abaixoDoLimite");
+        for (double peso : { 1.0, 2.0, 3.0, 12.345 }) {
+            QTest::addRow("%g kg after switch-on", peso) << peso << false;
+            QTest::addRow("%g kg after a reading below the limit", peso) << peso << true;
+        }
+    }
+    void scaleFileWindowAfterAReset()
+    {
+        QFETCH(double, peso);
+        QFETCH(bool, abaixoDoLimite);
+        WeighingState s;
+        int contador = 0;
+        // Switched on with the scale empty (no box above the limit); or, under weight validation,
+        // a reading below the limit.
+        reiniciaJanelaArquivo(s, contador);
+        double limite = 15;
+        if (abaixoDoLimite) {
+            s.validaPesoMinimoMaximo = true;
+            limite = 0.5;
+            QVERIFY(!avaliaLeituraArquivo(s, contador, 0.1, limite, 0).estavel);
+        }
+        QString estaveis;
+        for (int i = 0; i < 3; ++i)
+            estaveis += avaliaLeituraArquivo(s, contador, peso, limite, 0).estavel ? '1' : '0';
+        QCOMPARE(estaveis, QString("001"));
     }
 
     void scaleFileLine_data()

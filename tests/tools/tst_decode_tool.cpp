@@ -98,6 +98,12 @@ private slots:
             << "toledo-stable.frames"
             << QStringList { "gross=123.450 net=120.000 confirm=off armed=1",
                    "gross=123.450 net=120.000 confirm=on armed=1" };
+        QTest::newRow("TOLEDO: 2 kg after a zero needs two readings")
+            << "--model TOLEDO"
+            << "toledo-after-zero.frames"
+            << QStringList { "gross=0.000 net=0.000 confirm=off armed=1",
+                   "gross=2.000 net=2.000 confirm=off armed=1",
+                   "gross=2.000 net=2.000 confirm=on armed=1" };
         QTest::newRow("no product") << "--model TOLEDO --no-product"
                                     << "toledo-stable.frames"
                                     << QStringList { "gross=0.000 net=0.000 confirm=off armed=1",
