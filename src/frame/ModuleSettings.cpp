@@ -39,6 +39,8 @@ ModuleSettings ModuleSettings::load()
     ModuleSettings s;
     s.errorSoundFile = setting(*ini, "NIVOR_ERROR_SOUND", QStringLiteral("sound/error_file"),
         QString::fromUtf8(kDefaultErrorSound));
+    s.okSoundFile = setting(*ini, "NIVOR_OK_SOUND", QStringLiteral("sound/ok_file"),
+        QString::fromUtf8(kDefaultOkSound));
     s.reportPrinter
         = setting(*ini, "NIVOR_REPORT_PRINTER", QStringLiteral("report/printer"), QString());
     s.reportPdfFolder = setting(

@@ -167,7 +167,9 @@ int TF_ImpressaoEtiquetasMensagem::ShowModal()
     return resultado;
 }
 
-int MensagemEstacao(const QString &texto, int tamanhoFonte, bool simNao, bool erro)
+namespace {
+
+int mostraMensagemEstacao(const QString &texto, int tamanhoFonte, bool simNao, const QColor &cor)
 {
     TF_ImpressaoEtiquetasMensagem *mensagem = F_ImpressaoEtiquetasMensagem;
     if (!mensagem)
@@ -176,11 +178,23 @@ int MensagemEstacao(const QString &texto, int tamanhoFonte, bool simNao, bool er
     QFont fonte = mensagem->Panel1->font();
     fonte.setPointSize(tamanhoFonte);
     mensagem->Panel1->setFont(fonte);
-    mensagem->setCorFonte(
-        erro ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
+    mensagem->setCorFonte(cor);
     mensagem->Label1->clear();
     mensagem->SpeedButton1->setVisible(!simNao);
     mensagem->SpeedButton2->setVisible(simNao);
     mensagem->SpeedButton3->setVisible(simNao);
     return mensagem->ShowModal();
+}
+
+} // namespace
+
+int MensagemEstacao(const QString &texto, int tamanhoFonte, bool simNao, bool erro)
+{
+    return mostraMensagemEstacao(texto, tamanhoFonte, simNao,
+        erro ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
+}
+
+int MensagemEstacao(const QString &texto, int tamanhoFonte, const QColor &cor)
+{
+    return mostraMensagemEstacao(texto, tamanhoFonte, false, cor);
 }

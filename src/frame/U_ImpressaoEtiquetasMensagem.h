@@ -65,3 +65,5 @@ extern QPointer<TF_ImpressaoEtiquetasMensagem> F_ImpressaoEtiquetasMensagem;
 // "&Sim" / "&Não", in red for an error, and returns the answer (kNao when no station window
 // exists).
 int MensagemEstacao(const QString &texto, int tamanhoFonte, bool simNao = false, bool erro = false);
+// The same notice, "&OK" only, with its text in `cor`.
+int MensagemEstacao(const QString &texto, int tamanhoFonte, const QColor &cor);

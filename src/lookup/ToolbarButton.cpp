@@ -1,5 +1,6 @@
 #include "lookup/ToolbarButton.h"
 
+#include <QAction>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -17,6 +18,14 @@ QToolButton *addToolbarButton(
     button->setFocusPolicy(Qt::NoFocus);
     toolBar->addWidget(button);
     return button;
+}
+
+void setToolbarButtonVisible(QToolBar *toolBar, QToolButton *button, bool visible)
+{
+    for (QAction *action : toolBar->actions()) {
+        if (toolBar->widgetForAction(action) == button)
+            action->setVisible(visible);
+    }
 }
 
 ToolbarWindowLayout addToolbarWindowLayout(QWidget *window)
