@@ -31,6 +31,7 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -369,6 +370,7 @@ void TF_ImpressaoEtiquetas::ImprimeEtiqueta(
             new QStandardItem(
                 formataPicture(registro.pesoLiquido, QStringLiteral("###,###,###,##0.000"))),
             new QStandardItem(QTime::currentTime().toString(QStringLiteral("HH:mm"))) });
+    DBCtrlGrid1->setCurrentIndex(QModelIndex());
     correcoes.segunda_via = false;
     pesagem.numero_caixa.clear();
     LedConfirma->liga(false);
@@ -531,6 +533,8 @@ void TF_ImpressaoEtiquetas::BuscaResumoProducao(const QString &, const QVariant 
                     QStringLiteral("###,###,###,##0.000"))),
                 new QStandardItem(resumo.value(QStringLiteral("hora")).toString()) });
     }
+    // Read again, the summary stands on its newest box until the operator picks another.
+    DBCtrlGrid1->setCurrentIndex(QModelIndex());
 }
 
 void TF_ImpressaoEtiquetas::VerificaPrateleira()

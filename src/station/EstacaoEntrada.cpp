@@ -49,6 +49,7 @@ void TF_ImpressaoEtiquetas::criaEntrada()
         estadoBalanca);
     criaPallets();
     criaLotes();
+    criaCorrecoes();
 }
 
 void TF_ImpressaoEtiquetas::conectaEntrada()

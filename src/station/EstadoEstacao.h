@@ -60,6 +60,7 @@ struct EstadoCorrecoes
     bool segunda_via = false;
     bool reprocessa = false;
     bool reclassifica = false;
+    bool ultima_etiqueta = false;
     bool Estorno = false;
 };
 

@@ -18,16 +18,6 @@ void TF_ImpressaoEtiquetas::B_SegundaViaClick()
     // Pending: comes with the second copy.
 }
 
-void TF_ImpressaoEtiquetas::B_EstornoClick()
-{
-    // Pending: comes with the reversal of labels.
-}
-
-void TF_ImpressaoEtiquetas::b_EstornaUltimaEtiquetaClick()
-{
-    // Pending: comes with the reversal of labels.
-}
-
 void TF_ImpressaoEtiquetas::B_UltimaEtiquetaClick()
 {
     // Pending: comes with the last-label reprint.

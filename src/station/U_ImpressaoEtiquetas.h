@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corrections/EstornoEstacao.h"
 #include "devices/WeighingState.h"
 #include "labels/CarregaGrf.h"
 #include "labels/U_GeraEtiquetaProducao.h"
@@ -66,7 +67,8 @@ class TF_ImpressaoEtiquetas : public TF_Single_Form5,
                               private PalletsTela,
                               private SaldoProducaoTela,
                               private GradeProdutosTela,
-                              private QuantidadeEtiquetasTela
+                              private QuantidadeEtiquetasTela,
+                              private EstornoTela
 {
     Q_OBJECT
 
@@ -421,6 +423,7 @@ private:
     std::unique_ptr<LotesAbateEstacao> m_lotesAbate;
     std::unique_ptr<SaldoProducaoEstacao> m_saldo;
     std::unique_ptr<GradeProdutosEstacao> m_grade;
+    std::unique_ptr<EstornoEstacao> m_estorno;
     // Q_GRF: the layouts the order in force may print, for the graphics button.
     QList<LinhaGrf> m_grf;
 
@@ -487,6 +490,27 @@ private:
     void paraJob() override;
     void esqueceJob() override;
     void multiplasEtiquetas(bool ativas) override;
+
+    // What the corrections see of the window (EstacaoCorrecoes.cpp).
+    QWidget *janelaDaCorrecao() override;
+    void pausaParaCorrecao() override;
+    void restauraAposCorrecao(bool atualizaData) override;
+    void atualizaPermissaoData() override;
+    void caixaDaCorrecao(const QString &numeroCaixa) override;
+    void idiomaDaCaixaLida(const QVariant &idIdioma) override;
+    bool oferecePreEtiqueta() const override;
+    QSqlRecord direitosDeEstorno() const override;
+    QString origemDaEstacao() const override;
+    bool linhaAutomatizada() const override;
+    void entraModoEstorno() override;
+    void saiModoEstorno() override;
+    void usaPrePesagem(bool usa) override;
+    bool itemImprimePallet() const override;
+    void imprimeEtiquetaPallet(double idPallet) override;
+    void palletAposEstorno() override;
+    QString caixaDoResumo() const override;
+    void atualizaAposEstorno() override;
+    void criaCorrecoes();
 
     // What the tares see of the window.
     const QSqlRecord &produtoEmEntrada() const override;

@@ -62,14 +62,16 @@ public:
         QCOMPARE_EQ(login->linhaAtual().value("id_linha_producao").toInt(), idLinha);
     }
 
-    // The user's reversal permission as the login's OK leaves it; a null value is a user
-    // without a row.
-    void permissaoEstorno(const QVariant &tipo)
+    // The user's reversal permission and reading form as the login's OK leaves them; a null
+    // type is a user without a row.
+    void permissaoEstorno(const QVariant &tipo, const QString &formaLeitura = "A")
     {
         QSqlRecord record;
         if (!tipo.isNull()) {
             record.append(QSqlField("tipo_permissao_estorno", QMetaType(QMetaType::QString)));
+            record.append(QSqlField("forma_leitura", QMetaType(QMetaType::QString)));
             record.setValue(0, tipo);
+            record.setValue(1, formaLeitura);
         }
         login->Q_DireitosUsuarioEstorno = record;
     }

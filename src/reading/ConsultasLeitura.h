@@ -1,0 +1,50 @@
+#pragma once
+
+#include "reading/CodigoLido.h"
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// The statements of the label reading dialog. Boxes are looked up within the company of the
+// station's line only: a label of another company's box is not one this station may act on.
+
+// Q_ParametoCodigoBarras: the bar-code layout for codes of `tamanho` characters; nothing when
+// the plant reads no code of that length.
+std::optional<LayoutCodigoBarras> consultaLayoutCodigoBarras(const QSqlDatabase &db, int tamanho);
+
+// IMPRIME_EMPRESA of the company's box numbers is 1.
+bool boxNumerosComEmpresa(const QSqlDatabase &db, const QVariant &codigoEmpresa);
+
+// Q_Etiqueta: an unshipped box not tied to a sales order lot, by its number, or (with
+// `preEtiqueta`) through the automatic production row of a pre-label number, whose box may be
+// missing (ID_LOTE_ENTRADA null; MENSAGEM_ERRO says what happened). Columns: ID_LOTE_ENTRADA,
+// NUMERO_CAIXA, ID_TABELA_PCP, CODIGO_PRODUTO ("00000"), COD_PRODUTO, DESCRICAO, NUMERO_LOTE,
+// DATA_PRODUCAO, DATA_ETIQUETA (both "dd/mm/yyyy", the label's also its time), QUANTIDADE,
+// PESO_BRUTO, TARA_TOTAL, PESO_LIQUIDO, ID_IDIOMA, PESAGEM_GERADA_PROCESSO_AUTOM, SEGUNDA_VIA,
+// LIMITE_SEGUNDOS_ETIQUETA, CANCELADO, USUARIO_CRIACAO, MENSAGEM_ERRO, ID_PRE_ETIQUETA. Empty
+// when nothing is found.
+QSqlRecord consultaEtiqueta(
+    const QSqlDatabase &db, const QString &numero, bool preEtiqueta, const QVariant &codigoEmpresa);
+
+// Q_Produto: the product's produced, unshipped box with the highest number, with the same
+// details (CODIGO_PRODUTO "0000"; ID_IDIOMA of the material's layout).
+QSqlRecord consultaUltimaCaixaDoProduto(
+    const QSqlDatabase &db, const QVariant &codigoProduto, const QVariant &codigoEmpresa);
+
+// SITUACAO of the production order.
+QVariant situacaoDaOrdem(const QSqlDatabase &db, const QVariant &idTabelaPcp);
+
+QVariant descricaoDoProduto(
+    const QSqlDatabase &db, const QVariant &codigoProduto, const QVariant &codigoEmpresa);
+
+// The reasons a reversal or a second copy is given: the description of one (null when it
+// does not exist), and the lookup over all of them ("Código", "Descrição").
+enum class TipoMotivo { Estorno, SegundaVia };
+QVariant descricaoDoMotivo(const QSqlDatabase &db, TipoMotivo tipo, const QVariant &id);
+QString textoPesquisaMotivos(TipoMotivo tipo);
+// The lookup over the company's products ("Código", "Descrição"), bound to :codigo_empresa.
+QString textoPesquisaProdutosDaEmpresa();
