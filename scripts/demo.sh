@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The station demo on the embedded default: builds, starts the private PostgreSQL, creates the
 # demo plant database on the first run (later runs reuse it; --reset loads it afresh), writes
-# the host's settings for the demo operator, starts the printer emulator and the two scale
+# the host's settings for the demo operator (NIVOR_DEMO_USER another demo user), starts the printer emulator and the two scale
 # simulators that stand in for the station's label printer and scales, and starts the host. Further arguments go to the
 # host (for example --cycle: load the module, hand it the connection, release it, quit).
 set -euo pipefail
@@ -21,6 +21,14 @@ fi
 eval "$(bash scripts/db.sh env)"
 # shellcheck source=settings/demo.env
 . scripts/settings/demo.env
+# NIVOR_DEMO_USER picks another demo user (SUPERVISOR, VISITANTE) for the host.
+demo_user=${NIVOR_DEMO_USER:-OPERADOR}
+case $demo_user in
+  OPERADOR) demo_password=$NIVOR_DEMO_PASSWORD_OPERADOR ;;
+  SUPERVISOR) demo_password=$NIVOR_DEMO_PASSWORD_SUPERVISOR ;;
+  VISITANTE) demo_password=$NIVOR_DEMO_PASSWORD_VISITANTE ;;
+  *) echo "demo: no demo user $demo_user (OPERADOR, SUPERVISOR, VISITANTE)" >&2; exit 2 ;;
+esac
 settings=$root/var/nivor-host.ini
 umask 077
 cat >"$settings" <<INI
@@ -28,11 +36,11 @@ cat >"$settings" <<INI
 host=$PGHOST
 port=$PGPORT
 name=$database
-user=OPERADOR
-password=$NIVOR_DEMO_PASSWORD_OPERADOR
+user=$demo_user
+password=$demo_password
 INI
 
-echo "Demo database '$database' is ready: psql -h $PGHOST -p $PGPORT -U OPERADOR $database"
+echo "Demo database '$database' is ready: psql -h $PGHOST -p $PGPORT -U $demo_user $database"
 # The demo plant's station is ESTACAO01; the module names its terminal after ClientName.
 export ClientName=ESTACAO01
 

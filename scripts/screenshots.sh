@@ -5,7 +5,8 @@
 # docs/station-order.png (a product of yesterday's order weighed less its tare),
 # docs/station-label-issued.png (the station after that box was confirmed), docs/station-pallet.png
 # (a box of an order item that fills pallets, on its open pallet), docs/station-balance.png (the
-# products grid of that order with the balance window of the product) and docs/label-demo.png
+# products grid of that order with the balance window of the product), docs/reading-dialog.png
+# (the reading dialog of a reversal of that box) and docs/label-demo.png
 # (its label as the printer received it, drawn by the outside ZPL renderer).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -11,6 +11,7 @@
 #include "frame/MessageSeam.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
 #include "module/ModuleExports.h"
+#include "reading/U_ImpressaoEtiquetasDetalhe.h"
 #include "station/ToggleSwitch.h"
 #include "station/U_ImpressaoEtiquetaSaldoProducao.h"
 #include "station/U_ImpressaoEtiquetas.h"
@@ -77,6 +78,20 @@ bool salvaComSaldo(TF_ImpressaoEtiquetas *estacao, const QString &arquivo)
     return grava(imagem, arquivo);
 }
 
+// The reading dialog of a reversal with the station's last box typed and a reason chosen.
+bool salvaLeitura(TF_ImpressaoEtiquetas *estacao, const QString &arquivo)
+{
+    TF_ImpressaoEtiquetasDetalhe leitura(estacao);
+    leitura.setWindowTitle(QStringLiteral("Estorno de Etiqueta"));
+    leitura.origemChamada = QStringLiteral("ESTORNO_PRODUCAO");
+    leitura.show();
+    leitura.Edit1->setText(estacao->ultimaCaixaEmitida());
+    emit leitura.Edit1->editingFinished();
+    leitura.edtMotivoEstorno->setText(QStringLiteral("3"));
+    emit leitura.edtMotivoEstorno->editingFinished();
+    return salva(&leitura, arquivo);
+}
+
 bool conecta()
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kConnection);
@@ -120,7 +135,8 @@ int main(int argc, char *argv[])
         bool estacaoVista = false;
         // The shots in order: the station, a box of 1011 weighed, that box confirmed and its
         // label issued, a box of 1012 confirmed onto the open pallet of its order item (and the
-        // balance window of that product over the products grid), then 1022 of yesterday's
+        // balance window of that product over the products grid, and the reading dialog of a
+        // reversal of that box), then 1022 of yesterday's
         // order weighed less its tare.
         int passo = 0;
         QDeadlineTimer prazo;
@@ -151,8 +167,10 @@ int main(int argc, char *argv[])
                     pasta
                         + (passo == 2 ? QStringLiteral("/station-label-issued.png")
                                       : QStringLiteral("/station-pallet.png")));
-                if (passo == 4)
+                if (passo == 4) {
                     salvaComSaldo(estacao, pasta + QStringLiteral("/station-balance.png"));
+                    salvaLeitura(estacao, pasta + QStringLiteral("/reading-dialog.png"));
+                }
                 entraProduto(estacao, passo == 2 ? QStringLiteral("1012") : QStringLiteral("1022"));
                 ++passo;
                 return;
