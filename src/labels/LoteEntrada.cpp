@@ -121,12 +121,12 @@ const char kEnderecaPrateleira[] = R"(
 SELECT nivor_pcp.pkg_prateleira_endereca_caixa(:tipo_prateleira, :sequencial_produto,
                                                :numero_caixa))";
 
-const char kMarcaSegundaVia[] = R"(
-update NIVOR_PCP.lote_entrada set segunda_via = 1 where numero_caixa = :numero_caixa)";
-
-const char kGravaSegundaVia[] = R"(
-INSERT INTO NIVOR_PCP.SEGUNDA_VIA (ID_LOTE_ENTRADA, ID_MOTIVO_SEGUNDA_VIA, ESTACAO)
-VALUES (:id_lote_entrada, :id_motivo_segunda_via, :estacao))";
+// The mark and the copy's row in one step under the box's lock; a copy with a reason (a second
+// copy, not a reprint of the last label) is held to the company's limit there.
+const char kRegistraSegundaVia[] = R"(
+SELECT nivor_pcp.pkg_segunda_via_registra(CAST(:id_lote_entrada AS numeric),
+                                          CAST(:id_motivo_segunda_via AS numeric),
+                                          CAST(:estacao AS text), CAST(:limita AS numeric)))";
 
 const char kDesmarcaSegundaVia[] = R"(
 update NIVOR_PCP.lote_entrada set segunda_via = 0 where numero_caixa = :numero_caixa)";
@@ -267,12 +267,12 @@ void TGeraEtiquetaTesteira::EnderecaPrateleira()
 
 void TGeraEtiquetaTesteira::marcaSegundaVia()
 {
-    m_sessao.run(QString::fromUtf8(kMarcaSegundaVia),
-        { { QStringLiteral("numero_caixa"), texto(etiqueta.numeroCaixa) } });
-    m_sessao.run(QString::fromUtf8(kGravaSegundaVia),
+    const QVariant motivo = numeroNaoZero(etiqueta.idMotivoSegundaVia);
+    m_sessao.run(QString::fromUtf8(kRegistraSegundaVia),
         { { QStringLiteral("id_lote_entrada"), numero(etiqueta.idLoteEntrada) },
-            { QStringLiteral("id_motivo_segunda_via"), numero(etiqueta.idMotivoSegundaVia) },
-            { QStringLiteral("estacao"), texto(etiqueta.nomeTerminal) } });
+            { QStringLiteral("id_motivo_segunda_via"), motivo },
+            { QStringLiteral("estacao"), texto(etiqueta.nomeTerminal) },
+            { QStringLiteral("limita"), motivo.isNull() ? 0 : 1 } });
 }
 
 void TGeraEtiquetaTesteira::desmarcaSegundaVia()
