@@ -8,6 +8,7 @@
 #include "PrinterEmulator.h"
 #include "devices/PortMap.h"
 #include "frame/Database.h"
+#include "support/ConexoesSimultaneas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +20,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include <atomic>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -89,32 +88,8 @@ struct Pallets
 // Runs `sql` from `n` connections of their own at the same moment; the first column of each.
 QList<QVariant> aoMesmoTempo(const QSqlDatabase &base, const QString &sql, int n)
 {
-    std::atomic<int> prontas { 0 };
-    QList<QVariant> resultados(n);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < n; ++i) {
-        threads.emplace_back([&, i] {
-            const QString nome = QString("corrida_%1").arg(i);
-            {
-                QSqlDatabase db = QSqlDatabase::cloneDatabase(base.connectionName(), nome);
-                const bool aberta = db.open();
-                ++prontas;
-                while (prontas.load() < n)
-                    std::this_thread::yield();
-                try {
-                    if (aberta)
-                        resultados[i] = Db::scalar(db, sql);
-                } catch (const std::exception &erro) {
-                    resultados[i] = QString::fromUtf8(erro.what());
-                }
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(nome);
-        });
-    }
-    for (std::thread &t : threads)
-        t.join();
-    return resultados;
+    return emConexoesSimultaneas(
+        base, n, [&sql](const QSqlDatabase &db) { return Db::scalar(db, sql); });
 }
 
 } // namespace
