@@ -57,6 +57,38 @@ SELECT NIVOR_PCP.PKG_LOTE_ENTRADA_APAGAR_PROCESSOS_FABRICACAO(CAST(:id_lote_entr
        NIVOR_PCP.pkg_lote_entrada_estorna_lote_entrada(CAST(:id_lote_entrada AS numeric),
                                                        CAST(:id_motivo_estorno AS numeric)))";
 
+const char kPermiteSegundaVia[] = R"(
+SELECT PERMITE_IMPRESSAO_2_VIA FROM NIVOR_RH.FUNCIONARIO WHERE USERNAME = :USUARIO)";
+
+const char kPermiteReimpressao[] = R"(
+SELECT PERMITE_REIMPRESSAO_ETIQUETAS FROM NIVOR_RH.FUNCIONARIO WHERE USERNAME = :USUARIO)";
+
+const char kSegundasVias[] = R"(
+select count(id_lote_entrada) qtd_segunda_via from NIVOR_PCP.segunda_via
+ where id_lote_entrada = CAST(:id_lote_entrada AS numeric))";
+
+const char kUltimaEtiqueta[] = R"(
+SELECT l.id_lote_entrada, coalesce(l.numero_caixa, '0') AS ultima_etiqueta,
+       l.id_item_tabela_pcp, l.id_tabela_pcp, l.data_etiqueta
+  FROM NIVOR_PCP.LOTE_ENTRADA l
+  JOIN NIVOR_PCP.LINHA_PRODUCAO lp ON lp.id_linha_producao = l.id_linha_producao
+  JOIN NIVOR_PCP.TABELA_PCP t ON t.id_tabela_pcp = l.id_tabela_pcp
+ WHERE lp.codigo_empresa = CAST(:CODIGO_EMPRESA AS numeric)
+   AND l.producao = 1
+   AND coalesce(l.estorno, 0) = 0
+   AND (CAST(:ID_TABELA_PCP AS numeric) = 0 OR l.id_tabela_pcp = CAST(:ID_TABELA_PCP AS numeric))
+   AND t.origem = CAST(:ORIGEM AS varchar)
+   AND l.nome_terminal = CAST(:NOME_TERMINAL AS varchar)
+ ORDER BY l.data_etiqueta DESC NULLS LAST, l.id_lote_entrada DESC
+ LIMIT 1)";
+
+bool permite(const QSqlDatabase &db, const char *sql, const QString &usuario)
+{
+    return Db::scalar(db, QString::fromUtf8(sql), { { QStringLiteral("USUARIO"), usuario } })
+               .toInt()
+        == 1;
+}
+
 } // namespace
 
 QSqlRecord consultaCaixaCorrecao(const QSqlDatabase &db, const QString &numeroCaixa)
@@ -78,4 +110,30 @@ void estornaCaixa(const QSqlDatabase &db, const Estorno &estorno)
             { QStringLiteral("id_motivo_estorno"), estorno.idMotivoEstorno },
             { QStringLiteral("producao_automatica"), estorno.producaoAutomatica ? 1 : 0 },
             { QStringLiteral("mensagem"), estorno.mensagemAutomatica } });
+}
+
+bool permiteSegundaVia(const QSqlDatabase &db, const QString &usuario)
+{
+    return permite(db, kPermiteSegundaVia, usuario);
+}
+
+bool permiteReimpressao(const QSqlDatabase &db, const QString &usuario)
+{
+    return permite(db, kPermiteReimpressao, usuario);
+}
+
+int quantidadeSegundasVias(const QSqlDatabase &db, const QVariant &idLoteEntrada)
+{
+    return Db::scalar(db, QString::fromUtf8(kSegundasVias),
+        { { QStringLiteral("id_lote_entrada"), idLoteEntrada } })
+        .toInt();
+}
+
+QSqlRecord consultaUltimaEtiqueta(const QSqlDatabase &db, const FiltroUltimaEtiqueta &filtro)
+{
+    const QVariant ordem = filtro.idTabelaPcp.isNull() ? QVariant(0) : filtro.idTabelaPcp;
+    return Db::firstRow(db, QString::fromUtf8(kUltimaEtiqueta),
+        { { QStringLiteral("CODIGO_EMPRESA"), filtro.codigoEmpresa },
+            { QStringLiteral("ID_TABELA_PCP"), ordem }, { QStringLiteral("ORIGEM"), filtro.origem },
+            { QStringLiteral("NOME_TERMINAL"), filtro.nomeTerminal } });
 }

@@ -34,3 +34,24 @@ struct Estorno
 // changed. The server refuses a box already reversed or shipped (also when another station
 // reversed it a moment before) and an unknown reason; its error propagates.
 void estornaCaixa(const QSqlDatabase &db, const Estorno &estorno);
+
+// The user's employee record allows second copies (PERMITE_IMPRESSAO_2_VIA) or reprints
+// (PERMITE_REIMPRESSAO_ETIQUETAS); no record allows nothing.
+bool permiteSegundaVia(const QSqlDatabase &db, const QString &usuario);
+bool permiteReimpressao(const QSqlDatabase &db, const QString &usuario);
+
+// The second copies made of a box so far, those whose print failed included.
+int quantidadeSegundasVias(const QSqlDatabase &db, const QVariant &idLoteEntrada);
+
+// Q_UltimaEtiqueta: the newest production box labelled at the terminal for the order (any
+// order of the origin when the order is 0) in the company: id_lote_entrada, ultima_etiqueta
+// (the box number, "0" when none), id_item_tabela_pcp, id_tabela_pcp, data_etiqueta. A
+// reversed box is not offered. Empty when there is none.
+struct FiltroUltimaEtiqueta
+{
+    QVariant codigoEmpresa;
+    QVariant idTabelaPcp;
+    QString origem;
+    QString nomeTerminal;
+};
+QSqlRecord consultaUltimaEtiqueta(const QSqlDatabase &db, const FiltroUltimaEtiqueta &filtro);

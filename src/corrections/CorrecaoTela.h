@@ -32,6 +32,8 @@ public:
     virtual void caixaDaCorrecao(const QString &numeroCaixa) = 0;
     // The language of a box read back becomes the station's label language.
     virtual void idiomaDaCaixaLida(const QVariant &idIdioma) = 0;
+    // The station's box origin (P, E, M, I, T).
+    virtual QString origemDaEstacao() const = 0;
     // The reading dialog offers pre-labels: pre-weighing or an automated line.
     virtual bool oferecePreEtiqueta() const = 0;
 };

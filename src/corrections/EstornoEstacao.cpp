@@ -1,6 +1,7 @@
 #include "corrections/EstornoEstacao.h"
 
 #include "corrections/ConsultasCorrecoes.h"
+#include "corrections/DialogoLeitura.h"
 #include "corrections/RegrasEstorno.h"
 #include "frame/MessageSeam.h"
 #include "frame/U_Datamodule_Library.h"
@@ -45,14 +46,10 @@ bool EstornoEstacao::semDireitos()
 
 void EstornoEstacao::criaDialogo()
 {
-    m_dialogo = std::make_unique<TF_ImpressaoEtiquetasDetalhe>(m_tela.janelaDaCorrecao());
-    m_dialogo->setWindowTitle(QStringLiteral("Estorno de Etiqueta"));
+    m_dialogo = criaDialogoLeitura(m_tela, QStringLiteral("Estorno de Etiqueta"));
     m_dialogo->origemChamada = QStringLiteral("ESTORNO_PRODUCAO");
-    m_dialogo->empresaLinha = m_tela.empresaDaLinha();
-    m_dialogo->oferecePreEtiqueta = m_tela.oferecePreEtiqueta();
     m_dialogo->limiteTempoEstorno = limiteTempoEstorno(
         m_tela.parametroProducao(QStringLiteral("limite_tempo_estorno_etiqueta")));
-    m_dialogo->defineIdioma = [this](const QVariant &idioma) { m_tela.idiomaDaCaixaLida(idioma); };
 }
 
 bool EstornoEstacao::podeEstornar(const QSqlRecord &caixa, const QString &numeroCaixa)

@@ -18,8 +18,6 @@ class EstornoTela : public CorrecaoTela
 public:
     // The user's reversal rights row of the login (empty without one).
     virtual QSqlRecord direitosDeEstorno() const = 0;
-    // The station's box origin (P, E, M, I, T).
-    virtual QString origemDaEstacao() const = 0;
     // The login's line drives an automated conveyor.
     virtual bool linhaAutomatizada() const = 0;
     // Entering the reversal mode: every other mode off, Estorno on, the work buttons off.

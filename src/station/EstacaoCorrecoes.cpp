@@ -1,12 +1,14 @@
 // The station window's label corrections: the reversal actions passed on to their
 // collaborator, and what the corrections see of the window.
 
+#include "devices/DeviceConnection.h"
 #include "devices/StationReader.h"
 #include "devices/StationScales.h"
 #include "frame/U_NIVOR.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
 #include "station/EstiloEstacao.h"
 #include "station/OrigemLinha.h"
+#include "station/RetornoEtiquetaEstacao.h"
 #include "station/ToggleSwitch.h"
 #include "station/U_ImpressaoEtiquetas.h"
 
@@ -23,6 +25,18 @@ void TF_ImpressaoEtiquetas::criaCorrecoes()
 {
     EstornoTela &estorno = *this;
     m_estorno = std::make_unique<EstornoEstacao>(estorno);
+    SegundaViaTela &segundaVia = *this;
+    m_segundaVia = std::make_unique<SegundaViaEstacao>(segundaVia);
+}
+
+void TF_ImpressaoEtiquetas::B_SegundaViaClick()
+{
+    m_segundaVia->B_SegundaViaClick(B_SegundaVia->isEnabled());
+}
+
+void TF_ImpressaoEtiquetas::B_UltimaEtiquetaClick()
+{
+    m_segundaVia->B_UltimaEtiquetaClick(B_UltimaEtiqueta->isEnabled());
 }
 
 void TF_ImpressaoEtiquetas::B_EstornoClick()
@@ -159,4 +173,93 @@ void TF_ImpressaoEtiquetas::atualizaAposEstorno()
     if (pnlProcesso->isVisibleTo(this))
         atualizaGradeProdutos();
     m_pallets->reabreBuscaPallet();
+}
+
+void TF_ImpressaoEtiquetas::modoCopia(bool ultimaEtiqueta)
+{
+    pesagem.producao = false;
+    correcoes = EstadoCorrecoes {};
+    correcoes.ultima_etiqueta = ultimaEtiqueta;
+    correcoes.segunda_via = !ultimaEtiqueta;
+}
+
+void TF_ImpressaoEtiquetas::voltaAProducao()
+{
+    pesagem.producao = true;
+}
+
+void TF_ImpressaoEtiquetas::desabilitaTrabalho()
+{
+    Habilita_Desabilita_Botoes(false);
+}
+
+bool TF_ImpressaoEtiquetas::fechaPortaBalanca()
+{
+    DeviceConnection *serial = m_balancas->conexaoSerial();
+    if (!serial || !serial->isOpen())
+        return false;
+    serial->close();
+    return true;
+}
+
+void TF_ImpressaoEtiquetas::reabreBalanca()
+{
+    estadoBalanca.pesagemAtiva = true;
+    AbreBalanca();
+}
+
+void TF_ImpressaoEtiquetas::retomaPesagemSemArquivo()
+{
+    if (temArquivoBalanca())
+        return;
+    estadoBalanca.pesagemAtiva = true;
+    const DeviceConnection *serial = m_balancas->conexaoSerial();
+    if (serial && serial->isOpen())
+        LimpaBuffersBalanca();
+}
+
+void TF_ImpressaoEtiquetas::suspendeLeiturasBalanca(bool suspende)
+{
+    if (DeviceConnection *serial = m_balancas->conexaoSerial())
+        suspende ? serial->detach() : serial->attach();
+    if (!suspende)
+        BitBtn3->setEnabled(false);
+}
+
+QVariant TF_ImpressaoEtiquetas::ordemDaCorrecao() const
+{
+    const QVariant ordem = m_ordens->idTabelaPcp();
+    return ordem.isNull() ? QVariant(0) : ordem;
+}
+
+void TF_ImpressaoEtiquetas::liberaProducao()
+{
+    B_Producao->setEnabled(true);
+}
+
+QString TF_ImpressaoEtiquetas::portaDaImpressora() const
+{
+    return F_ImpressaoEtiquetasLogin ? F_ImpressaoEtiquetasLogin->portaImpressora() : QString();
+}
+
+QString TF_ImpressaoEtiquetas::terminalDaCorrecao() const
+{
+    return contexto.nomeTerminal;
+}
+
+int TF_ImpressaoEtiquetas::idiomaDaEstacao() const
+{
+    return m_entradaProduto.idioma_padrao;
+}
+
+bool TF_ImpressaoEtiquetas::imprimeEtiquetaDoProduto(const QString &codigoProduto)
+{
+    return ImprimirEtiqueta(codigoProduto);
+}
+
+// The copy runs on the station's label worker, after the boxes before it.
+void TF_ImpressaoEtiquetas::iniciaCopia(TEtiqueta etiqueta)
+{
+    etiqueta.estacao = m_retorno;
+    m_jobEmissao = TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
 }

@@ -1,7 +1,6 @@
 // Steps of the station that are called from their places in the window's life and keys, and
-// whose work comes with the station's orders, lots, pallets, tares, balance, corrections,
-// readings and stop control. Each stays here, empty or minimal, until its collaborator takes it
-// over; an empty body says which one.
+// whose work comes with the station's readings and stop control. Each stays here, empty or minimal,
+// until its collaborator takes it over; an empty body says which one.
 
 #include "devices/StationScales.h"
 #include "station/EstiloEstacao.h"
@@ -11,17 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-
-// Corrections: second copy, reversals, last-label reprint.
-void TF_ImpressaoEtiquetas::B_SegundaViaClick()
-{
-    // Pending: comes with the second copy.
-}
-
-void TF_ImpressaoEtiquetas::B_UltimaEtiquetaClick()
-{
-    // Pending: comes with the last-label reprint.
-}
 
 // Readings: internal labels and pre-labels. Without a product nothing demands internal labels.
 bool TF_ImpressaoEtiquetas::ConfereEtiquetasInternas(bool)

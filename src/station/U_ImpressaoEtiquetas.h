@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corrections/EstornoEstacao.h"
+#include "corrections/SegundaViaEstacao.h"
 #include "devices/WeighingState.h"
 #include "labels/CarregaGrf.h"
 #include "labels/U_GeraEtiquetaProducao.h"
@@ -68,7 +69,8 @@ class TF_ImpressaoEtiquetas : public TF_Single_Form5,
                               private SaldoProducaoTela,
                               private GradeProdutosTela,
                               private QuantidadeEtiquetasTela,
-                              private EstornoTela
+                              private EstornoTela,
+                              private SegundaViaTela
 {
     Q_OBJECT
 
@@ -424,6 +426,7 @@ private:
     std::unique_ptr<SaldoProducaoEstacao> m_saldo;
     std::unique_ptr<GradeProdutosEstacao> m_grade;
     std::unique_ptr<EstornoEstacao> m_estorno;
+    std::unique_ptr<SegundaViaEstacao> m_segundaVia;
     // Q_GRF: the layouts the order in force may print, for the graphics button.
     QList<LinhaGrf> m_grf;
 
@@ -510,6 +513,20 @@ private:
     void palletAposEstorno() override;
     QString caixaDoResumo() const override;
     void atualizaAposEstorno() override;
+    void modoCopia(bool ultimaEtiqueta) override;
+    void voltaAProducao() override;
+    void desabilitaTrabalho() override;
+    bool fechaPortaBalanca() override;
+    void reabreBalanca() override;
+    void retomaPesagemSemArquivo() override;
+    void suspendeLeiturasBalanca(bool suspende) override;
+    QVariant ordemDaCorrecao() const override;
+    void liberaProducao() override;
+    QString portaDaImpressora() const override;
+    QString terminalDaCorrecao() const override;
+    int idiomaDaEstacao() const override;
+    bool imprimeEtiquetaDoProduto(const QString &codigoProduto) override;
+    void iniciaCopia(TEtiqueta etiqueta) override;
     void criaCorrecoes();
 
     // What the tares see of the window.

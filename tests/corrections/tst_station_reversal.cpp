@@ -1,79 +1,34 @@
 // The reversal of labels at the demo station: a box chosen in the reading dialog (typed as its
 // number or as the whole label code a keyboard reader types) and the station's last box; the
 // box kept but marked with who reversed it and why, its stock taken back and what it occupied
-// freed, all in one transaction; the refusals (other origin, reversed, shipped, closed order,
+// freed, all in one statement; the refusals (other origin, reversed, shipped, closed order,
 // another company, cancelled, reasons, rights, the time limit) changing nothing; the pallet
 // question; two reversals of one box at the same moment.
 
-#include "PrinterEmulator.h"
+#include "CorrecoesDemo.h"
 #include "corrections/ConsultasCorrecoes.h"
-#include "devices/PortMap.h"
-#include "frame/Database.h"
 #include "frame/Errors.h"
 #include "frame/U_Datamodule_Library.h"
-#include "reading/U_ImpressaoEtiquetasDetalhe.h"
-#include "station/EstacaoDemo.h"
 
-#include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
-#include <QTemporaryDir>
-#include <QToolButton>
-
-#include <atomic>
-#include <thread>
 
 namespace {
 
-QString numeroDireto(int id)
-{
-    return QString("%1001").arg(id, 9, 10, QChar('0'));
-}
-
-// A box another station of the plant left on an order item; `extra` sets further columns.
-QString caixaDireta(int id, int item, const QString &extra = {})
-{
-    return QString("INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, "
-                   "sequencial_produto, id_item_tabela_pcp, id_tabela_pcp, peso, producao, "
-                   "tipo_movimento, nome_terminal) SELECT %1, '%2', i.sequencial_produto, "
-                   "i.id_item_tabela_pcp, i.id_tabela_pcp, 15.5, 1, 101, 'ESTACAO09' "
-                   "FROM nivor_pcp.item_tabela_pcp i WHERE i.id_item_tabela_pcp = %3;%4")
-        .arg(id)
-        .arg(numeroDireto(id))
-        .arg(item)
-        .arg(extra.isEmpty() ? QString()
-                             : QString("UPDATE nivor_pcp.lote_entrada SET %1 WHERE "
-                                       "id_lote_entrada = %2")
-                                   .arg(extra)
-                                   .arg(id));
-}
-
-// What the operator does in the reading dialog: types the code and the reason, presses OK, and
-// cancels when the dialog is still open.
+// What the operator types in the reading dialog.
 struct Leitura
 {
     QString codigo;
     QString motivo;
 };
 
-struct Estornos
+struct Estornos : CorrecoesDemo
 {
     explicit Estornos(const QString &proposito, const QStringList &ajustes = {},
         const QVariant &permissao = "T", const QString &forma = "A")
-        : demo(proposito, kDiaDoCalendario + ajustes)
-        , impressora(pasta.filePath("jobs"))
+        : CorrecoesDemo(proposito, ajustes, permissao, forma)
     {
-        if (!impressora.listen(0))
-            qFatal("printer emulator: %s", qPrintable(impressora.errorString()));
-        demo.escolheLinha(1);
-        demo.permissaoEstorno(permissao, forma);
-        demo.responde = [this](const MessageRequest &r) { return responde(r); };
-        e = demo.abreEstacao();
-        setPortMap(PortMap::fromText(QString("TSPRN=tcp://127.0.0.1:%1").arg(impressora.port())));
-        e->Habilita_Desabilita_Botoes(true);
+        janelas = [this](const MessageRequest &r) { return responde(r); };
     }
-    ~Estornos() { setPortMap(PortMap()); }
 
     QMessageBox::StandardButton responde(const MessageRequest &r)
     {
@@ -83,32 +38,8 @@ struct Estornos
         ++dialogos;
         modos = std::make_pair(
             d->AdrockRadioButton1->isEnabled(), d->AdrockRadioButton2->isEnabled());
-        d->Edit1->setText(leitura.codigo);
-        emit d->Edit1->editingFinished();
-        detalheCaixa = d->Label10->text();
-        d->edtMotivoEstorno->setText(leitura.motivo);
-        emit d->edtMotivoEstorno->editingFinished();
-        d->SpeedButton2->click();
-        if (d->isVisible())
-            d->SpeedButton1->click();
+        detalheCaixa = leNoDialogo(d, leitura.codigo, d->edtMotivoEstorno, leitura.motivo);
         return QMessageBox::Ok;
-    }
-
-    // A box of the product weighed and confirmed at this station; its label job ended. After a
-    // correction the pieces field is empty, so the box's pieces are typed.
-    QString caixa(const QString &produto, int pecas = 10)
-    {
-        const QString anterior = e->ultimaCaixaEmitida();
-        entraProduto(e, produto);
-        controle<QSpinBox>(e, "AdrockSpinEdit1")->setValue(pecas);
-        controle<QLabel>(e, "lblPesoLiq")->setText("20.000");
-        controle<QPushButton>(e, "BitBtn3")->setEnabled(true);
-        controle<QPushButton>(e, "BitBtn3")->click();
-        if (!QTest::qWaitFor([this] { return e->jobEmissao().isNull(); }, 20000))
-            qFatal("the label job did not end");
-        if (e->ultimaCaixaEmitida() == anterior)
-            qFatal("no box: %s", qPrintable(demo.textos().join(" | ")));
-        return e->ultimaCaixaEmitida();
     }
 
     QSqlRecord lote(const QString &numero) const
@@ -156,14 +87,7 @@ struct Estornos
             .toString();
     }
 
-    QStringList textos() const { return demo.textos(); }
-
-    QTemporaryDir pasta;
-    EstacaoDemo demo;
-    PrinterEmulator impressora;
-    TF_ImpressaoEtiquetas *e = nullptr;
     Leitura leitura;
-    QMessageBox::StandardButton resposta = QMessageBox::Yes;
     int dialogos = 0;
     std::pair<bool, bool> modos; // reader, typing
     QString detalheCaixa;
@@ -437,31 +361,9 @@ private slots:
         const QString numero = numeroDireto(900001);
         const QVariant id = s.lote(numero).value("id_lote_entrada");
         const QSqlDatabase admin = s.demo.admin();
-        std::atomic<int> prontas { 0 };
-        QStringList resultados(2);
-        std::vector<std::thread> estacoes;
-        for (int i = 0; i < 2; ++i) {
-            estacoes.emplace_back([&, i] {
-                const QString nome = QString("estacao_%1").arg(i);
-                {
-                    QSqlDatabase db = QSqlDatabase::cloneDatabase(admin, nome);
-                    db.open();
-                    ++prontas;
-                    while (prontas.load() < 2)
-                        std::this_thread::yield();
-                    try {
-                        estornaCaixa(db, { id, 1, false, QString() });
-                        resultados[i] = "ok";
-                    } catch (const std::exception &erro) {
-                        resultados[i] = QString::fromUtf8(erro.what());
-                    }
-                    db.close();
-                }
-                QSqlDatabase::removeDatabase(nome);
-            });
-        }
-        for (std::thread &t : estacoes)
-            t.join();
+        const QStringList resultados = aoMesmoTempo(admin, 2, [&](const QSqlDatabase &db) {
+            estornaCaixa(db, { id, 1, false, QString() });
+        });
         QVERIFY2(resultados.count("ok") == 1, qPrintable(resultados.join(" | ")));
         const QString outra = resultados.at(resultados.at(0) == "ok" ? 1 : 0);
         QVERIFY2(outra.contains("já passou pelo Estorno!"), qPrintable(outra));
