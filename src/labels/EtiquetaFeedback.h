@@ -30,8 +30,4 @@ public:
     // pnlConfirmaPesagem: shown (and repainted), and hidden again by the station's own timer
     // after 800 ms; the job does not wait for it.
     virtual void confirmacaoPesagem() { }
-    // Q_EtiquetaInterna: the ids of the internal labels read into the box, or nothing when the
-    // query is not open; reopened after the box took them.
-    virtual std::optional<QList<double>> etiquetasInternas() { return std::nullopt; }
-    virtual void reabreEtiquetasInternas() { }
 };

@@ -97,9 +97,15 @@ const char kLimpaPalletPendente[] = R"(
 UPDATE nivor_pcp.pallet SET etiqueta_pendente_terminal = NULL
  WHERE id_pallet = CAST(:id_pallet AS numeric) AND etiqueta_pendente_terminal IS NOT NULL)";
 
+// Only a free label is taken: one another box took a moment before is refused.
 const char kLigaEtiquetaInterna[] = R"(
 UPDATE NIVOR_PCP.ETIQUETA_INTERNA SET ID_LOTE_ENTRADA = :id_lote_entrada
- WHERE ID_ETIQUETA_INTERNA = :ID_ETIQUETA_INTERNA)";
+ WHERE ID_ETIQUETA_INTERNA = :ID_ETIQUETA_INTERNA AND ID_LOTE_ENTRADA IS NULL)";
+
+// The pre-label kept for this box until the transaction ends; refused when a box was made
+// from it already.
+const char kReservaPreEtiqueta[] = R"(
+SELECT nivor_pcp.pkg_pre_etiqueta_reserva(CAST(:id_pre_etiqueta AS numeric)))";
 
 const char kProximaProducaoAutomatica[] = R"(
 select nextval('nivor_pcp.sq_producao_automatica') id_producao_automatica from dual)";
@@ -188,19 +194,24 @@ bool TGeraEtiquetaTesteira::GravaLoteEntrada()
         etiqueta.idLoteEntradaGerado = id;
 
         // The box's follow-ups stand or fall together: no internal label keeps a link to a
-        // box that is then removed.
-        std::optional<QList<double>> internas;
-        if (e.Q_EtiquetaInterna)
-            naEstacao([&](EtiquetaFeedback &f) { internas = f.etiquetasInternas(); });
-        if (internas || e.geraProducaoAutomatica) {
+        // box that is then removed. The internal labels and the pre-label are one box's: the
+        // first copy of a job takes them, later copies are boxes of their own.
+        if (!e.Q_EtiquetaInterna.isEmpty() || e.geraProducaoAutomatica) {
             m_sessao.emTransacao([&] {
-                if (internas) {
-                    for (const double interna : std::as_const(*internas))
-                        m_sessao.run(QString::fromUtf8(kLigaEtiquetaInterna),
-                            { { QStringLiteral("id_lote_entrada"), id },
-                                { QStringLiteral("ID_ETIQUETA_INTERNA"), interna } });
+                for (const double interna : e.Q_EtiquetaInterna) {
+                    if (m_sessao
+                            .run(QString::fromUtf8(kLigaEtiquetaInterna),
+                                { { QStringLiteral("id_lote_entrada"), id },
+                                    { QStringLiteral("ID_ETIQUETA_INTERNA"), interna } })
+                            .numRowsAffected()
+                        != 1)
+                        throw ModuleError(QStringLiteral(
+                            "Etiqueta interna já foi lida na montagem de outra caixa!"));
                 }
                 if (e.geraProducaoAutomatica) {
+                    if (e.PreEtiquetaID > 0)
+                        m_sessao.run(QString::fromUtf8(kReservaPreEtiqueta),
+                            { { QStringLiteral("id_pre_etiqueta"), e.PreEtiquetaID } });
                     const double idAutomatica
                         = m_sessao.scalar(QString::fromUtf8(kProximaProducaoAutomatica)).toDouble();
                     m_sessao.run(QString::fromUtf8(kGravaProducaoAutomatica),
@@ -217,8 +228,9 @@ bool TGeraEtiquetaTesteira::GravaLoteEntrada()
                             { QStringLiteral("id_tabela_pcp"), numero(e.idTabelaPcp) } });
                 }
             });
-            if (internas)
-                naEstacao([](EtiquetaFeedback &f) { f.reabreEtiquetasInternas(); });
+            etiqueta.Q_EtiquetaInterna.clear();
+            if (etiqueta.PreEtiquetaID > 0)
+                etiqueta.geraProducaoAutomatica = false;
         }
         return true;
     } catch (const ModuleError &erro) {

@@ -125,7 +125,9 @@ struct TEtiqueta
     double idRecipienteIndustrial = 0;
     double taraTotalVara = 0;
     double pesoRecipiente = 0;
-    bool Q_EtiquetaInterna = false;
+    // The ids of the internal labels read into the box, as the station held them when it
+    // started the job (its list is cleared for the next box at once); the first copy takes them.
+    QList<double> Q_EtiquetaInterna;
     QString rastreabilidade;
     bool Q_ParametrosAdicionais = false;
     bool etiquetaInterna = false;

@@ -172,7 +172,7 @@ TEtiqueta registroDaCaixa(const DadosEmissao &d, int qtdEtq, const QString &nume
     }
     e.taraTotalVara = d.vTaraTotalVara;
     e.qtdeVara = d.qtdeVara;
-    e.Q_EtiquetaInterna = true;
+    e.Q_EtiquetaInterna = d.etiquetasInternas;
 
     if (campo(d.linha, "obriga_ordem_recebimento_op").toInt() == 1) {
         const QSqlRecord origem = consultaOrigemMateriaPrima(Data_Base(), e.idTabelaPcp);

@@ -27,6 +27,7 @@ struct DadosEmissao
     double vPreEtiquetasID = 0;
     double vPreEtiquetasQtdePecas = 0;
     QString vPreEtiquetasEtiqueta;
+    QList<double> etiquetasInternas; // the ids of the internal labels read (qEtq)
     QString vEmpresaEtiqueta;
     bool controla_prateleira = false;
     QString tipo_prateleira;

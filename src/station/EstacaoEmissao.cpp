@@ -5,6 +5,7 @@
 #include "frame/Database.h"
 #include "frame/Errors.h"
 #include "frame/MessageSeam.h"
+#include "frame/ModuleGuard.h"
 #include "frame/NumEdit.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_ImpressaoEtiquetasMensagem.h"
@@ -323,6 +324,12 @@ void TF_ImpressaoEtiquetas::finalizaConfirmacao()
 {
     if (m_parametros.parametro(QStringLiteral("confirmar_produto_saida_prod")).toInt() == 1)
         Edit2->clear();
+    // A line that reads a pre-label for every box asks for the next one once this confirm
+    // (possibly a scale frame's handler) has returned.
+    if (pesagem.vAumomatizarLeituraPreEtiquetaSaidaProducao)
+        QMetaObject::invokeMethod(
+            this, [this] { ModuleGuard::run(this, [this] { btnLerPreEtiquetaClick(); }); },
+            Qt::QueuedConnection);
 }
 
 // The box's label job: its number, layouts and record, then the summary shows it first.
@@ -381,6 +388,8 @@ void TF_ImpressaoEtiquetas::ImprimeEtiqueta(
         Edit2->setFocus();
     AtualizaPermissaoData();
     pesagem.vPreEtiquetasID = 0;
+    pesagem.vPreEtiquetasQtdePecas = 0;
+    pesagem.vPreEtiquetasEtiqueta.clear();
 }
 
 // What the station holds for the box's record.
@@ -405,6 +414,10 @@ DadosEmissao TF_ImpressaoEtiquetas::dadosEmissao(const QString &produto)
     }
     d.utilizaRendimento = contexto.utiliza_rendimento.toInt() == 1;
     d.vPreEtiquetasID = pesagem.vPreEtiquetasID;
+    d.vPreEtiquetasQtdePecas = pesagem.vPreEtiquetasQtdePecas;
+    d.vPreEtiquetasEtiqueta = pesagem.vPreEtiquetasEtiqueta;
+    for (const TEtiquetaInterna &interna : std::as_const(m_entradaProduto.etiquetaInterna))
+        d.etiquetasInternas.append(interna.ID);
     d.vEmpresaEtiqueta = contexto.vEmpresaEtiqueta;
     d.controla_prateleira = pesagem.controla_prateleira;
     d.tipo_prateleira = pesagem.tipo_prateleira;

@@ -34,7 +34,9 @@ struct EstadoPesagem
     bool vProdutoExigeLeituraEtiqueta = false;
     // Set while the station waits for an order: a pending product entry stops quietly.
     bool AbortaProcesso = false;
-    double vPreEtiquetasID = 0;
+    double vPreEtiquetasID = 0; // the pre-label read for the next box, its code and pieces
+    double vPreEtiquetasQtdePecas = 0;
+    QString vPreEtiquetasEtiqueta;
     QString codigoEAN13Lido;
     QString codigoEAN13LidoOld;
     QString numero_caixa;

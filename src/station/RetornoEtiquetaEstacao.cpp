@@ -78,16 +78,3 @@ void RetornoEtiquetaEstacao::reabreSaldoProducao()
 {
     m_refrescaGrade.start();
 }
-
-std::optional<QList<double>> RetornoEtiquetaEstacao::etiquetasInternas()
-{
-    QList<double> ids;
-    for (const TEtiquetaInterna &etiqueta : m_estacao.m_entradaProduto.etiquetaInterna)
-        ids.append(etiqueta.ID);
-    return ids;
-}
-
-void RetornoEtiquetaEstacao::reabreEtiquetasInternas()
-{
-    m_estacao.m_entradaProduto.etiquetaInterna.clear();
-}

@@ -28,8 +28,6 @@ public:
     void reabreBuscaPallet() override;
     void reabreSaldoProducao() override;
     void confirmacaoPesagem() override;
-    std::optional<QList<double>> etiquetasInternas() override;
-    void reabreEtiquetasInternas() override;
 
 private:
     TF_ImpressaoEtiquetas &m_estacao;

@@ -23,8 +23,6 @@ class EstacaoTeste : public QObject, public EtiquetaFeedback
 public:
     QStringList chamadas;
     std::function<void()> aoReabrirResumo;
-    std::function<void()> aoLerInternas;
-    std::optional<QList<double>> internas;
 
     void barraStatusInicia(const QString &t) override { chamadas << "status-inicia:" + t; }
     void barraStatusTexto(const QString &t) override { chamadas << "status:" + t; }
@@ -40,18 +38,6 @@ public:
     void reabreBuscaPallet() override { throw std::runtime_error("pallet query failed"); }
     void reabreSaldoProducao() override { chamadas << "saldo"; }
     void confirmacaoPesagem() override { chamadas << "confirma:on"; }
-    std::optional<QList<double>> etiquetasInternas() override
-    {
-        if (aoLerInternas)
-            aoLerInternas();
-        return internas;
-    }
-    // Reopened, the query lists the labels read for the next box: none yet.
-    void reabreEtiquetasInternas() override
-    {
-        chamadas << "internas";
-        internas = QList<double>();
-    }
 };
 
 // A production box of the demo plant: deboning line 1, order 1001, picanha-like item 100101,

@@ -327,20 +327,20 @@ private slots:
     {
         MessageRecorder operador;
         EstacaoTeste estacao;
-        const int modulo = Db::scalar(Data_Base(), "SELECT pg_backend_pid()").toInt();
-        // Between the box and its follow-ups the job's server session ends.
-        estacao.aoLerInternas = [&] {
-            TestDatabase::terminateBackend(admin(),
-                Db::scalar(admin(),
-                    "SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
-                    "AND usename = 'OPERADOR' AND pid <> :modulo",
-                    { { "modulo", modulo } })
-                    .toInt());
-        };
-        estacao.internas = QList<double>({ 1 });
+        // Between the box and its follow-ups the job's server session ends: binding the box's
+        // internal label ends it.
+        Db::run(admin(),
+            "CREATE FUNCTION nivor_pcp.encerra_sessao() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$");
+        Db::run(admin(),
+            "CREATE TRIGGER encerra_sessao BEFORE UPDATE ON nivor_pcp.etiqueta_interna "
+            "FOR EACH ROW EXECUTE FUNCTION nivor_pcp.encerra_sessao()");
+        Db::run(admin(),
+            "INSERT INTO nivor_pcp.etiqueta_interna (id_etiqueta_interna, codigo_barra) VALUES "
+            "(51, 'x')");
         TEtiqueta e = caixaDemo("ETQ");
         e.estacao = &estacao;
-        e.Q_EtiquetaInterna = true;
+        e.Q_EtiquetaInterna = { 51 };
         QVERIFY(rodaJob(e));
         QCOMPARE(operador.texts().size(), 1);
         QVERIFY2(operador.texts()[0].startsWith("Problemas ao gerar Etiqueta Testeira! \r"),
@@ -359,11 +359,10 @@ private slots:
         Db::run(admin(),
             "INSERT INTO nivor_pcp.etiqueta_interna (id_etiqueta_interna, codigo_barra) VALUES "
             "(51, 'x'), (52, 'y')");
-        estacao.internas = QList<double> { 51, 52 };
         TEtiqueta e = caixaDemo("ETQ");
         e.numeroCaixa = "900000001001";
         e.estacao = &estacao;
-        e.Q_EtiquetaInterna = true;
+        e.Q_EtiquetaInterna = { 51, 52 };
         e.geraProducaoAutomatica = true;
         e.PreEtiquetaID = 1;
         e.PreEtiquetasLeitura = "A1";
@@ -411,12 +410,16 @@ private slots:
                      "SELECT sum(quantidade_peca) FROM nivor_pcp.lote_entrada_lote_abate"),
             10);
 
-        // Internal labels belong to the first box; the second copy had them no more.
+        // Internal labels and the pre-label belong to the first box; the second copy had them
+        // no more.
         QCOMPARE(contagem(m_session->host(),
                      "SELECT count(*) FROM nivor_pcp.etiqueta_interna WHERE id_lote_entrada = :id",
                      { { "id", caixa } }),
             2);
-        QVERIFY(estacao.chamadas.contains("internas"));
+        QCOMPARE(
+            contagem(m_session->host(),
+                "SELECT count(*) FROM nivor_pcp.producao_automatica WHERE id_pre_etiqueta = 1"),
+            1);
 
         QCOMPARE(
             Db::scalar(m_session->host(),
