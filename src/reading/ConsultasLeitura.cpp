@@ -109,6 +109,31 @@ SELECT codigo_produto "Código", descricao "Descrição"
   FROM nivor_ven.produto
  WHERE coalesce(codigo_empresa, CAST(:codigo_empresa AS numeric)) = CAST(:codigo_empresa AS numeric))";
 
+const char kEtiquetaInterna[] = R"(
+SELECT ei.id_etiqueta_interna, ei.codigo_barra, ei.id_lote_entrada, le.numero_caixa
+  FROM nivor_pcp.etiqueta_interna ei
+  LEFT JOIN nivor_pcp.lote_entrada le ON le.id_lote_entrada = ei.id_lote_entrada
+ WHERE ei.codigo_barra = CAST(:codigo_barra AS varchar))";
+
+const char kPreEtiquetaAlfanumerica[] = R"(
+SELECT P.CODIGO_PRODUTO, E.ID_PRE_ETIQUETA
+  FROM NIVOR_PCP.PRE_ETIQUETA E, NIVOR_VEN.PRODUTO P
+ WHERE P.SEQUENCIAL_PRODUTO = E.SEQUENCIAL_PRODUTO
+   AND E.ID_ALFA = CAST(:id_alfa AS varchar))";
+
+const char kPreEtiqueta[] = R"(
+SELECT E.ID_PRE_ETIQUETA, E.ID_LINHA_PRODUCAO, E.PECAS, E.AMOSTRA, E.DATA_COLETA_AMOSTRA,
+       E.ID_TABELA_PCP, P.CODIGO_PRODUTO, P.UTILIZA_PRE_PESAGEM
+  FROM NIVOR_PCP.PRE_ETIQUETA E
+  JOIN NIVOR_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = E.SEQUENCIAL_PRODUTO
+ WHERE E.ID_PRE_ETIQUETA = CAST(:id_pre_etiqueta AS numeric)
+   AND P.CODIGO_PRODUTO = CAST(:codigo_produto AS numeric))";
+
+const char kPreEtiquetaComCaixa[] = R"(
+SELECT 1 FROM NIVOR_PCP.PRODUCAO_AUTOMATICA
+ WHERE ID_PRE_ETIQUETA = CAST(:id_pre_etiqueta AS numeric) AND ID_LOTE_ENTRADA IS NOT NULL
+ LIMIT 1)";
+
 // A statement over a box's details, in the product code's picture, within the company.
 QString comDetalhes(const char *sql, const char *pictureCodigo)
 {
@@ -202,4 +227,30 @@ QString textoPesquisaMotivos(TipoMotivo tipo)
 QString textoPesquisaProdutosDaEmpresa()
 {
     return QString::fromUtf8(kPesquisaProdutos);
+}
+
+QSqlRecord consultaEtiquetaInterna(const QSqlDatabase &db, const QString &codigoBarra)
+{
+    return Db::firstRow(db, QString::fromUtf8(kEtiquetaInterna),
+        { { QStringLiteral("codigo_barra"), codigoBarra } });
+}
+
+QSqlRecord consultaPreEtiquetaAlfanumerica(const QSqlDatabase &db, const QString &idAlfa)
+{
+    return Db::firstRow(
+        db, QString::fromUtf8(kPreEtiquetaAlfanumerica), { { QStringLiteral("id_alfa"), idAlfa } });
+}
+
+QSqlRecord consultaPreEtiqueta(const QSqlDatabase &db, double idPreEtiqueta, double codigoProduto)
+{
+    return Db::firstRow(db, QString::fromUtf8(kPreEtiqueta),
+        { { QStringLiteral("id_pre_etiqueta"), idPreEtiqueta },
+            { QStringLiteral("codigo_produto"), codigoProduto } });
+}
+
+bool preEtiquetaComCaixa(const QSqlDatabase &db, const QVariant &idPreEtiqueta)
+{
+    return !Db::scalar(db, QString::fromUtf8(kPreEtiquetaComCaixa),
+        { { QStringLiteral("id_pre_etiqueta"), idPreEtiqueta } })
+                .isNull();
 }

@@ -48,3 +48,17 @@ QVariant descricaoDoMotivo(const QSqlDatabase &db, TipoMotivo tipo, const QVaria
 QString textoPesquisaMotivos(TipoMotivo tipo);
 // The lookup over the company's products ("Código", "Descrição"), bound to :codigo_empresa.
 QString textoPesquisaProdutosDaEmpresa();
+
+// Q_EtiquetaInterna: the internal label (id_etiqueta_interna, codigo_barra, id_lote_entrada)
+// with the number of the box it went into (numero_caixa); empty when the plant has no such
+// label.
+QSqlRecord consultaEtiquetaInterna(const QSqlDatabase &db, const QString &codigoBarra);
+
+// The pre-label of an alphanumeric key: codigo_produto, id_pre_etiqueta; empty when none.
+QSqlRecord consultaPreEtiquetaAlfanumerica(const QSqlDatabase &db, const QString &idAlfa);
+// The pre-label of a number and product (both 0 when not numeric): id_pre_etiqueta,
+// id_linha_producao, pecas, amostra, data_coleta_amostra, id_tabela_pcp, codigo_produto,
+// utiliza_pre_pesagem; empty when none.
+QSqlRecord consultaPreEtiqueta(const QSqlDatabase &db, double idPreEtiqueta, double codigoProduto);
+// A box was made from the pre-label already.
+bool preEtiquetaComCaixa(const QSqlDatabase &db, const QVariant &idPreEtiqueta);

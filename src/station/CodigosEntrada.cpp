@@ -1,11 +1,12 @@
 #include "station/CodigosEntrada.h"
 
+#include "reading/EtiquetaInterna.h"
+
 #include <algorithm>
 
 namespace {
 
 constexpr qsizetype kTamanhoPorcionado = 32;
-constexpr qsizetype kTamanhoEtiquetaInterna = 22;
 
 // Only the digits a reader sends: a sign, blanks or a digit of another script make no code.
 bool ehDigito(QChar c)
@@ -56,9 +57,10 @@ std::optional<EtiquetaPorcionado> decodificaPorcionado(const QString &codigo)
 
 std::optional<qlonglong> produtoDaEtiquetaInterna(const QString &digitos)
 {
-    if (digitos.size() != kTamanhoEtiquetaInterna || !soDigitos(digitos))
+    const std::optional<CodigoEtiquetaInterna> etiqueta = decodificaEtiquetaInterna(digitos);
+    if (!etiqueta)
         return std::nullopt;
-    return QStringView(digitos).mid(10, 8).toLongLong();
+    return etiqueta->codigoProduto;
 }
 
 EtiquetaOrdem decodificaEtiquetaOrdem(const QString &texto)

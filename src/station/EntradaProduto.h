@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/EtiquetaInterna.h"
 #include "station/CodigosEntrada.h"
 #include "station/ConsultasOrdem.h"
 
@@ -9,14 +10,6 @@
 #include <QVariant>
 
 #include <optional>
-
-// An internal label read for the box in entry.
-struct TEtiquetaInterna
-{
-    double ID = 0;
-    double CODIGO_PRODUTO = 0;
-    QString CODIGO_BARRA;
-};
 
 // The slaughter destination's settings for the box in entry.
 struct DestinoDaCaixa
@@ -56,6 +49,8 @@ public:
     std::optional<EtiquetaPorcionado> porcionado;
     // The internal label being read key by key, and the labels read for the box.
     LeituraEtiquetaInterna leitura;
+    // A whole internal label read in the product field, for the conference to take first.
+    QString etiquetaInternaPendente;
     QString codigoProtudoEtiquetaInternaOLD;
     QList<TEtiquetaInterna> etiquetaInterna;
     int idioma_padrao = 0;

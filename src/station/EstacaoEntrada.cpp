@@ -132,6 +132,7 @@ bool TF_ImpressaoEtiquetas::Edit2KeyPress(QKeyEvent *event)
     if (leitura.completa()) {
         const qlonglong produto = produtoDaEtiquetaInterna(leitura.digitos()).value_or(0);
         const QList<TEtiquetaInterna> &lidas = m_entradaProduto.etiquetaInterna;
+        m_entradaProduto.etiquetaInternaPendente = leitura.digitos();
         leitura.limpa();
         if (!lidas.isEmpty() && qlonglong(lidas.first().CODIGO_PRODUTO) != produto) {
             ExibeMensagemPadrao(QStringLiteral("Etiqueta pertence ao produto (%1), diferente do "

@@ -1,5 +1,5 @@
 // Steps of the station that are called from their places in the window's life and keys, and
-// whose work comes with the station's readings and stop control. Each stays here, empty or minimal,
+// whose work comes with the station's stop control. Each stays here, empty or minimal,
 // until its collaborator takes it over; an empty body says which one.
 
 #include "devices/StationScales.h"
@@ -10,16 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-
-// Readings: internal labels and pre-labels. Without a product nothing demands internal labels.
-bool TF_ImpressaoEtiquetas::ConfereEtiquetasInternas(bool)
-{
-    return pesagem.vProdutoExigeLeituraEtiqueta;
-}
-void TF_ImpressaoEtiquetas::btnLerPreEtiquetaClick()
-{
-    // Pending: comes with the pre-label reading.
-}
 
 // Production stop control.
 void TF_ImpressaoEtiquetas::IniciaControleParadas()

@@ -6,6 +6,8 @@
 #include "labels/CarregaGrf.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 #include "lookup/C_Form5.h"
+#include "reading/U_ImpressaoEtiquetaConferencia.h"
+#include "reading/U_LeituraPreEtiqueta.h"
 #include "station/DataImpressaoEstacao.h"
 #include "station/EmissaoEtiqueta.h"
 #include "station/EntradaProduto.h"
@@ -70,7 +72,9 @@ class TF_ImpressaoEtiquetas : public TF_Single_Form5,
                               private GradeProdutosTela,
                               private QuantidadeEtiquetasTela,
                               private EstornoTela,
-                              private SegundaViaTela
+                              private SegundaViaTela,
+                              private ConferenciaTela,
+                              private PreEtiquetaTela
 {
     Q_OBJECT
 
@@ -528,6 +532,16 @@ private:
     bool imprimeEtiquetaDoProduto(const QString &codigoProduto) override;
     void iniciaCopia(TEtiqueta etiqueta) override;
     void criaCorrecoes();
+
+    // What the label conference and the pre-label reading see of the window
+    // (EstacaoLeituras.cpp).
+    void zeraQuantidadePecas() override;
+    void esqueceEtiquetaPendente() override;
+    QSqlRecord linhaDaPreEtiqueta() const override;
+    bool coletaAmostraLote() const override;
+    void entraProdutoDaPreEtiqueta(const QString &codigoProduto) override;
+    QVariant ordemDaPreEtiqueta() const override;
+    void preEtiquetaCancelada() override;
 
     // What the tares see of the window.
     const QSqlRecord &produtoEmEntrada() const override;

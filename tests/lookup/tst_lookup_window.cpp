@@ -116,7 +116,7 @@ private slots:
         whileOpen(w, [&w] {
             QCOMPARE(w.windowTitle(), QString("Pesquisa "));
             QVERIFY(w.Panel1->isVisible());
-            QCOMPARE(w.Query->rowCount(), 10);
+            QCOMPARE(w.Query->rowCount(), 11);
             // Column 2 preselected; the row identifier is neither offered nor shown.
             QStringList offered;
             for (int i = 0; i < w.ComboBox1->count(); ++i)
@@ -190,7 +190,7 @@ private slots:
             // Accented capitals: the server changes the case of column and value alike.
             w.Word_Search->setText(QString::fromUtf8("vácuo"));
             QTest::keyClick(w.Word_Search, Qt::Key_F3);
-            QCOMPARE(column(w.Query, 0), QList<double>({ 1, 2 }));
+            QCOMPARE(column(w.Query, 0), QList<double>({ 1, 2, 11 }));
             QCOMPARE(w.focusWidget(), w.Word_Search);
 
             // A second search replaces the first condition.
@@ -209,7 +209,7 @@ private slots:
             w.Word_Search->setText("bovina");
             w.Word_Search->setFocus();
             QTest::keyClick(w.Word_Search, Qt::Key_Return);
-            QCOMPARE(column(w.Query, 0), QList<double>({ 5, 8, 4, 1 }));
+            QCOMPARE(column(w.Query, 0), QList<double>({ 5, 11, 8, 4, 1 }));
             QCOMPARE(w.focusWidget(), w.DBGrid1);
             QCOMPARE(w.DBGrid1->currentIndex().row(), 0);
 
@@ -218,7 +218,7 @@ private slots:
             QTest::keyClick(w.DBGrid1, Qt::Key_Return);
         });
         QVERIFY(w.Open(kProdutos, 1, result, "codigo_produto"));
-        QCOMPARE(result.toDouble(), 8.0);
+        QCOMPARE(result.toDouble(), 11.0);
         QVERIFY(m_recorder.messages.isEmpty());
     }
 
@@ -231,7 +231,7 @@ private slots:
             w.ComboBox2->setCurrentText("<");
             w.Word_Search->setText("1022");
             w.Localizar();
-            QCOMPARE(column(w.Query, 2), QList<double>({ 1011, 1012, 1021 }));
+            QCOMPARE(column(w.Query, 2), QList<double>({ 1011, 1012, 1013, 1021 }));
             w.ComboBox2->setCurrentText("Finalizado");
             w.Word_Search->setText("12");
             w.Localizar();
@@ -293,12 +293,12 @@ private slots:
             QVERIFY(!QApplication::overrideCursor());
             // Still open, with the rows and the statement of before.
             QVERIFY(w.isVisible());
-            QCOMPARE(w.Query->rowCount(), 10);
+            QCOMPARE(w.Query->rowCount(), 11);
             QCOMPARE(whereLines(w.statement()), 0);
             // A sort after the refusal runs the statement that stood.
             clickTitle(w.DBGrid1, 2);
             QCOMPARE(m_recorder.messages.size(), 1);
-            QCOMPARE(w.Query->rowCount(), 10);
+            QCOMPARE(w.Query->rowCount(), 11);
             QTest::keyClick(w.DBGrid1, Qt::Key_Return);
         });
         QVERIFY(w.Open(kProdutos, 3, result));
@@ -317,7 +317,7 @@ private slots:
             QCOMPARE(m_recorder.messages.size(), 1);
             QCOMPARE(m_recorder.messages.first().text,
                 QString::fromUtf8("O texto pesquisado contém um caractere inválido."));
-            QCOMPARE(w.Query->rowCount(), 10);
+            QCOMPARE(w.Query->rowCount(), 11);
             QCOMPARE(whereLines(w.statement()), 0);
             QTest::mouseClick(w.B_Cancela, Qt::LeftButton);
         });
@@ -356,9 +356,10 @@ private slots:
             QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, third.center());
         });
         QVERIFY(w.Open(
-            "SELECT ctid::text AS \"ROWID\", codigo_produto, descricao FROM nivor_ven.produto", 2,
-            result, "codigo_produto", TF_PesquisaGlobal5::pgSingle));
-        QCOMPARE(result.toDouble(), 1021.0);
+            "SELECT ctid::text AS \"ROWID\", codigo_produto, descricao FROM nivor_ven.produto "
+            "ORDER BY codigo_produto",
+            2, result, "codigo_produto", TF_PesquisaGlobal5::pgSingle));
+        QCOMPARE(result.toDouble(), 1013.0);
     }
 
     void moduleOwnsTheLookupWindows()
