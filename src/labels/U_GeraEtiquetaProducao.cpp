@@ -27,7 +27,13 @@ QPointer<TGeraEtiquetaTesteira> TGeraEtiquetaTesteira::CriarEtq(
     const TEtiqueta &etq, bool etqInterna)
 {
     auto *job = new TGeraEtiquetaTesteira(etq, etqInterna);
-    TrabalhadorEtiquetas::enfileira(job, job->etiqueta.estacao.data());
+    // Queued once the creator's handler has returned to its event loop, so that the creator can
+    // connect to the job's reports first: a warm job prints its first copy in a millisecond or
+    // two, before the handler that started it has finished. A station closed meanwhile leaves
+    // the job to the module's own worker, which still registers and prints the box.
+    QMetaObject::invokeMethod(
+        job, [job] { TrabalhadorEtiquetas::enfileira(job, job->etiqueta.estacao.data()); },
+        Qt::QueuedConnection);
     return job;
 }
 

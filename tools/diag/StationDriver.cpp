@@ -427,9 +427,9 @@ void StationDriver::aguardaJob(const QPointer<TGeraEtiquetaTesteira> &job, BoxOu
         Clock::time_point fim;
         int statements = 0;
     };
-    // Written in the job's thread as it reports, read here once the job is gone. The job's first
-    // call into the station (the internal labels of the box) waits for this thread, so its first
-    // copy cannot end before these connections exist.
+    // Written in the job's thread as it reports, read here once the job is gone. The job is
+    // queued to its worker only when this thread's event loop turns, so its first copy cannot end
+    // before these connections exist.
     const auto relato = std::make_shared<Relato>();
     QObject::connect(
         job, &TGeraEtiquetaTesteira::copiaConcluida, job,
