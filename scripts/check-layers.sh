@@ -6,7 +6,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root/src"
 
 # Bottom first; a new folder takes its place here and in docs/ARCHITECTURE.md.
-order=(frame lookup devices labels login reading corrections station module)
+order=(frame lookup devices labels login reading corrections stops station module)
 
 status=0
 for ((i = 0; i < ${#order[@]}; i++)); do

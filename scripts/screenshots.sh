@@ -6,7 +6,8 @@
 # docs/station-label-issued.png (the station after that box was confirmed), docs/station-pallet.png
 # (a box of an order item that fills pallets, on its open pallet), docs/station-balance.png (the
 # products grid of that order with the balance window of the product), docs/reading-dialog.png
-# (the reading dialog of a reversal of that box) and docs/label-demo.png
+# (the reading dialog of a reversal of that box), docs/stop-control.png (the stop window of a
+# manual stop, its category and reason chosen) and docs/label-demo.png
 # (its label as the printer received it, drawn by the outside ZPL renderer).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

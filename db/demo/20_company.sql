@@ -42,7 +42,7 @@ INSERT INTO nivor_pec.parametros (codigo_empresa, habilitado_ue) VALUES (1, 0);
 
 -- Production parameters of the company (the station's parameters). The working day starts at
 -- 05:00: before that hour the station looks for the orders programmed for the day before.
--- Stop control is on: 10 idle minutes open the stop window. A label can be reversed as "last
+-- Stop control is on: 2 idle minutes open the stop window. A label can be reversed as "last
 -- label" for 60 seconds; a box may get two second copies. Offal boxes go to shelves.
 INSERT INTO nivor_pcp.parametros
        (id_parametros, codigo_empresa, producao_por_local, layout_pallet_homogeneo,
@@ -62,7 +62,7 @@ VALUES (1, 1, 0, 3,
         1, 5, 60,
         0, 2, 0,
         1, 3, 10,
-        NULL, 10);
+        NULL, 2);
 
 -- Shifts of the plant (the demo orders are bound to none, so they show in every shift).
 INSERT INTO nivor_pcp.turno (id_turno, descricao, hora_inicio, hora_fim) VALUES

@@ -93,6 +93,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
         finalizaConfirmacao();
         return;
     }
+    sinalizaAtividadeParadas();
     pesagem.vPesoPadraoReal = 0;
     if (b_confirmaLote->isVisible() && b_confirmaLote->isEnabled())
         BitBtn3->setEnabled(false);

@@ -276,6 +276,7 @@ void TF_ImpressaoEtiquetas::carregaProduto()
     }
 
     LocalizaOrdemProducao(produto);
+    informaOrdemParadas();
     abreDetalhesProduto(m_ordens->ordemParaDetalhes(), m_ordens->idItemTabelaPcp());
     ExibePainelLoteAbate();
     AbreLotesAbateOrdem();

@@ -48,6 +48,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
         login->DBLookupComboBox2->setCurrentIndex(DBLookupComboBox2->currentIndex());
         login->v_origem = linhaAtual().value(QStringLiteral("tipo_processo")).toString();
     }
+    informaLinhaParadas();
     const QSqlRecord linha = linhaAtual();
     const QVariant empresa = linha.value(QStringLiteral("codigo_empresa"));
     AbreParametros(empresa);

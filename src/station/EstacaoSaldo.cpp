@@ -9,8 +9,9 @@
 
 #include <QLineEdit>
 
-// The station's own dialogs: tare, production balance, label quantity. They are the window's
-// children and go with it.
+// The station's own dialogs: tare, production balance, label quantity, stop control. They are
+// the window's children and go with it; they are made here, with the window, and not while it
+// shows, where a dialog's set-up would let the start-up's pending events run halfway.
 void TF_ImpressaoEtiquetas::CriaJanelasAuxiliares()
 {
     criaTaras();
@@ -21,6 +22,7 @@ void TF_ImpressaoEtiquetas::CriaJanelasAuxiliares()
         grade, ControlesGrade { cmbItens, cmbClassificar, ctrlProdutos });
     QuantidadeEtiquetasTela &quantidade = *this;
     F_ImpressaoEtiquetaQuantidade = new TF_ImpressaoEtiquetaQuantidade(quantidade, this);
+    m_paradas = new TF_ControleParadaProducao(this);
 }
 
 void TF_ImpressaoEtiquetas::B_SaldoProducaoClick()

@@ -23,6 +23,7 @@
 #include "station/SeparadoresEstacao.h"
 #include "station/TarasEstacao.h"
 #include "station/U_ImpressaoEtiquetaQuantidade.h"
+#include "stops/U_ControleParadaProducao.h"
 
 #include <QPointer>
 
@@ -59,8 +60,8 @@ class RetornoEtiquetaEstacao;
 // The window owns the widgets and keeps the station's step names as short calls; the behaviour
 // of each concern lives in a collaborator that owns its state and statements and sees the
 // window through a narrow interface (the parameters, the product entry, the scales and the
-// reader). Steps whose collaborators are still to come wait in PendingSteps.cpp. Controls carry
-// the names the plant's staff know them by, also as objectName, which is how tests reach them.
+// reader). Controls carry the names the plant's staff know them by, also as objectName, which is
+// how tests reach them.
 class TF_ImpressaoEtiquetas : public TF_Single_Form5,
                               private OrdemProducaoTela,
                               private LotesEstacaoTela,
@@ -164,6 +165,9 @@ public:
         return m_saldo->janelaSaldo();
     }
     TF_ImpressaoEtiquetaQuantidade *F_ImpressaoEtiquetaQuantidade = nullptr;
+    // The production stop control, made with the station and started when the company uses it
+    // (EstacaoParadas.cpp).
+    TF_ControleParadaProducao *F_ControleParadaProducao() const { return m_paradas; }
     // The terminal's boxes whose label was never confirmed as delivered, offered for a reprint
     // or a cancellation; nothing shows when there are none (U_EtiquetasPendentes).
     void MostraEtiquetasPendentes();
@@ -228,7 +232,7 @@ public:
     void ProcessaLeituraCodigo();
     void LocalizaProdutoPorGTIN(const QString &gtin);
 
-    // Steps that other parts of the station fill in (PendingSteps.cpp).
+    // Steps that other parts of the station fill in.
     void CriaJanelasAuxiliares();
     void Atualiza_Tara();
     void VerificaQuantidadeProduzida();
@@ -428,6 +432,11 @@ private:
     std::unique_ptr<LotesEstacao> m_lotes;
     std::unique_ptr<LotesAbateEstacao> m_lotesAbate;
     std::unique_ptr<SaldoProducaoEstacao> m_saldo;
+    QPointer<TF_ControleParadaProducao> m_paradas;
+    // The stop control learns the station's order, line and activity while its panel shows.
+    void informaOrdemParadas();
+    void informaLinhaParadas();
+    void sinalizaAtividadeParadas();
     std::unique_ptr<GradeProdutosEstacao> m_grade;
     std::unique_ptr<EstornoEstacao> m_estorno;
     std::unique_ptr<SegundaViaEstacao> m_segundaVia;

@@ -15,6 +15,8 @@
 #include "station/ToggleSwitch.h"
 #include "station/U_ImpressaoEtiquetaSaldoProducao.h"
 #include "station/U_ImpressaoEtiquetas.h"
+#include "stops/PainelTiles.h"
+#include "stops/U_ControleParadaProducao.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -28,6 +30,7 @@
 #include <QSqlQuery>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -121,7 +124,15 @@ int main(int argc, char *argv[])
 
     int status = 0;
     DBSync(nullptr, kConnection.toUtf8().constData(), nullptr);
-    setMessageAnswerer([](const MessageRequest &r) {
+    setMessageAnswerer([&pasta](const MessageRequest &r) {
+        // The stop window of a manual stop: a category and its reason chosen, drawn, closed.
+        if (auto *parada = qobject_cast<TF_ControleParadaProducao *>(r.window)) {
+            parada->DBCtrlGrid1->tile(QStringLiteral("PESSOAL"))->click();
+            parada->DBCtrlGrid2->tile(QString::fromUtf8("INTERVALO PARA REFEIÇÃO"))->click();
+            salva(parada, pasta + QStringLiteral("/stop-control.png"));
+            parada->SpeedButton1->click();
+            return QMessageBox::Ok;
+        }
         err() << "nivor-screens: message: " << r.text << Qt::endl;
         return QMessageBox::Ok;
     });
@@ -135,8 +146,8 @@ int main(int argc, char *argv[])
         bool estacaoVista = false;
         // The shots in order: the station, a box of 1011 weighed, that box confirmed and its
         // label issued, a box of 1012 confirmed onto the open pallet of its order item (and the
-        // balance window of that product over the products grid, and the reading dialog of a
-        // reversal of that box), then 1022 of yesterday's
+        // balance window of that product over the products grid, the reading dialog of a
+        // reversal of that box and the stop window of a manual stop), then 1022 of yesterday's
         // order weighed less its tare.
         int passo = 0;
         QDeadlineTimer prazo;
@@ -170,6 +181,7 @@ int main(int argc, char *argv[])
                 if (passo == 4) {
                     salvaComSaldo(estacao, pasta + QStringLiteral("/station-balance.png"));
                     salvaLeitura(estacao, pasta + QStringLiteral("/reading-dialog.png"));
+                    estacao->findChild<QPushButton *>(QStringLiteral("b_parar"))->click();
                 }
                 entraProduto(estacao, passo == 2 ? QStringLiteral("1012") : QStringLiteral("1022"));
                 ++passo;
