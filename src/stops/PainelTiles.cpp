@@ -10,10 +10,10 @@ namespace {
 // The tiles' light red with red text, and the yellow of the one chosen.
 const QString kTile
     = QStringLiteral("QPushButton { background: #FFCECE; color: #C00000; border: 1px solid #C00000;"
-                     " font-size: 14pt; font-weight: bold; padding: 8px; }");
+                     " font-size: 11pt; font-weight: bold; padding: 6px; }");
 const QString kTileEscolhido
     = QStringLiteral("QPushButton { background: yellow; color: #C00000; border: 1px solid #C00000;"
-                     " font-size: 14pt; font-weight: bold; padding: 8px; }");
+                     " font-size: 11pt; font-weight: bold; padding: 6px; }");
 
 } // namespace
 
@@ -24,6 +24,7 @@ PainelTiles::PainelTiles(int colunas, QWidget *parent)
     auto *rolagem = new QScrollArea(this);
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *conteudo = new QWidget(rolagem);
     m_grade = new QGridLayout(conteudo);
     m_grade->setAlignment(Qt::AlignTop);
@@ -41,6 +42,9 @@ void PainelTiles::mostra(const QList<OpcaoParada> &opcoes)
     for (const OpcaoParada &opcao : opcoes) {
         auto *tile = new QPushButton(opcao.descricao, m_grade->parentWidget());
         tile->setMinimumHeight(56);
+        // The columns share the panel's width; a long description is cut, not scrolled.
+        tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        tile->setToolTip(opcao.descricao);
         tile->setFocusPolicy(Qt::NoFocus);
         tile->setProperty("id", opcao.id);
         connect(tile, &QPushButton::clicked, this, [this, tile] {

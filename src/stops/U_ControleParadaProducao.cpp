@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolBar>
@@ -236,6 +237,9 @@ void TF_ControleParadaProducao::showEvent(QShowEvent *event)
     TF_Single_Form5::showEvent(event);
     if (event->spontaneous())
         return;
+    // The whole screen, also where no window manager maximises it.
+    if (QScreen *tela = screen())
+        setGeometry(tela->availableGeometry());
     ModuleGuard::run(this, [this] {
         const QList<OpcaoParada> categorias = consultaCategoriasParada(Data_Base());
         DBCtrlGrid1->mostra(categorias);
