@@ -1,6 +1,7 @@
 #include "devices/AbrePortaLeitor.h"
 
 #include "devices/ArquivoPortas.h"
+#include "devices/DeviceConnection.h"
 #include "devices/DeviceWarnings.h"
 #include "devices/FechaDispositivo.h"
 #include "devices/PacketSplitter.h"
@@ -39,4 +40,13 @@ bool AbrePortaLeitor(QObject *dispositivo, PacketSplitter &divisor, TParametriza
         return false;
     port->clear();
     return true;
+}
+
+DeviceConnection *criaConexaoLeitor(const QString &porta, QObject *dono)
+{
+    auto *leitor = new DeviceConnection(new QSerialPort(porta), dono);
+    leitor->setObjectName(QStringLiteral("DataPacketLeitor"));
+    leitor->device()->setObjectName(QStringLiteral("ComPortLeitor"));
+    leitor->setIncludeDelimiters(false);
+    return leitor;
 }

@@ -59,6 +59,8 @@ struct TParametrizacaoPeriferico
     // Barcode reader.
     QString PortaComunicacaoLeitor;
     QString TipoLeitor;
+    // The barcode reader is a serial one ("S"), not a keyboard wedge.
+    bool leitorSerial() const { return TipoLeitor == u"S"; }
     QString StringInicioLeitor;
     QString StringFimLeitor;
     int BitsSegundosLeitor = 0;

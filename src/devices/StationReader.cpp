@@ -9,29 +9,25 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSerialPort>
 
 StationReader::StationReader(StationReaderView &view, QObject *parent)
     : QObject(parent)
     , m_view(view)
-    , m_comPortLeitor(new DeviceConnection(new QSerialPort(QStringLiteral("COM2")), this))
+    , m_comPortLeitor(criaConexaoLeitor(QStringLiteral("COM2"), this))
 {
-    m_comPortLeitor->setObjectName(QStringLiteral("DataPacketLeitor"));
-    m_comPortLeitor->device()->setObjectName(QStringLiteral("ComPortLeitor"));
-    m_comPortLeitor->setIncludeDelimiters(false);
     connect(m_comPortLeitor, &DeviceConnection::frame, this,
         [this](const QString &codigo) { DataPacketLeitorPacket(codigo); });
 }
 
 void StationReader::AbreLeitor(const TParametrizacaoPeriferico &p)
 {
-    if (p.TipoLeitor == u"S")
+    if (p.leitorSerial())
         AbrePortaLeitor(m_comPortLeitor->device(), m_comPortLeitor->splitter(), p);
 }
 
 void StationReader::FechaLeitor(const TParametrizacaoPeriferico &p)
 {
-    if (p.TipoLeitor == u"S")
+    if (p.leitorSerial())
         fechaPorta();
 }
 

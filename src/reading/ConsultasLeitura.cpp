@@ -130,9 +130,7 @@ SELECT E.ID_PRE_ETIQUETA, E.ID_LINHA_PRODUCAO, E.PECAS, E.AMOSTRA, E.DATA_COLETA
    AND P.CODIGO_PRODUTO = CAST(:codigo_produto AS numeric))";
 
 const char kPreEtiquetaComCaixa[] = R"(
-SELECT 1 FROM NIVOR_PCP.PRODUCAO_AUTOMATICA
- WHERE ID_PRE_ETIQUETA = CAST(:id_pre_etiqueta AS numeric) AND ID_LOTE_ENTRADA IS NOT NULL
- LIMIT 1)";
+SELECT nivor_pcp.pre_etiqueta_tem_caixa(CAST(:id_pre_etiqueta AS numeric)))";
 
 // A statement over a box's details, in the product code's picture, within the company.
 QString comDetalhes(const char *sql, const char *pictureCodigo)
@@ -250,7 +248,7 @@ QSqlRecord consultaPreEtiqueta(const QSqlDatabase &db, double idPreEtiqueta, dou
 
 bool preEtiquetaComCaixa(const QSqlDatabase &db, const QVariant &idPreEtiqueta)
 {
-    return !Db::scalar(db, QString::fromUtf8(kPreEtiquetaComCaixa),
+    return Db::scalar(db, QString::fromUtf8(kPreEtiquetaComCaixa),
         { { QStringLiteral("id_pre_etiqueta"), idPreEtiqueta } })
-                .isNull();
+        .toBool();
 }

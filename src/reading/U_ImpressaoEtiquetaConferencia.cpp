@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSerialPort>
 #include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -40,7 +39,7 @@ TF_ImpressaoEtiquetaConferencia::TF_ImpressaoEtiquetaConferencia(
     : TFilter5(parent)
     , m_tela(tela)
     , m_qEtq(qEtq)
-    , m_leitor(new DeviceConnection(new QSerialPort(QStringLiteral("COM1")), this))
+    , m_leitor(criaConexaoLeitor(QStringLiteral("COM1"), this))
     , m_somOk(new ErrorSoundPlayer(this))
 {
     setObjectName(QStringLiteral("F_ImpressaoEtiquetaConferencia"));
@@ -50,9 +49,6 @@ TF_ImpressaoEtiquetaConferencia::TF_ImpressaoEtiquetaConferencia(
     SpeedButton2->setText(QStringLiteral("&F5 - OK"));
     SpeedButton1->setText(QStringLiteral("&ESC - Cancela"));
 
-    m_leitor->setObjectName(QStringLiteral("DataPacketLeitor"));
-    m_leitor->device()->setObjectName(QStringLiteral("ComPortLeitor"));
-    m_leitor->setIncludeDelimiters(false);
     m_somOk->setObjectName(QStringLiteral("PlayerOK1"));
     m_somOk->setFileName(ModuleSettings::load().okSoundFile);
 
@@ -122,18 +118,13 @@ void TF_ImpressaoEtiquetaConferencia::FormShow()
         edtCodBarManual->setReadOnly(false);
         edtCodBarManual->setStyleSheet(QString());
     } else {
-        if (leitorSerial())
+        if (parametroPeriferico.leitorSerial())
             AbrePortaLeitor(m_leitor->device(), m_leitor->splitter(), parametroPeriferico);
-        edtCodBarManual->setReadOnly(leitorSerial());
+        edtCodBarManual->setReadOnly(parametroPeriferico.leitorSerial());
         edtCodBarManual->setStyleSheet(QStringLiteral("background: palette(button);"));
     }
     AtualizaResumoEtiquetas();
     edtCodBarManual->setFocus();
-}
-
-bool TF_ImpressaoEtiquetaConferencia::leitorSerial() const
-{
-    return parametroPeriferico.TipoLeitor == u"S";
 }
 
 void TF_ImpressaoEtiquetaConferencia::mostraLista()
@@ -198,7 +189,7 @@ void TF_ImpressaoEtiquetaConferencia::edtCodBarManualExit()
 
 bool TF_ImpressaoEtiquetaConferencia::edtCodBarManualKeyPress(QKeyEvent *event)
 {
-    if (leitorSerial())
+    if (parametroPeriferico.leitorSerial())
         return false;
     if (!TimerLeitorUSB->isActive())
         TimerLeitorUSB->start();

@@ -69,7 +69,6 @@ private:
     void FormShow();
     // A key of a keyboard-wedge reader in the code box; true when it goes no further.
     bool edtCodBarManualKeyPress(QKeyEvent *event);
-    bool leitorSerial() const;
     void mostraLista();
 
     ConferenciaTela &m_tela;

@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSerialPort>
 #include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -62,13 +61,10 @@ bool semCodigo(const QLineEdit *campo)
 
 TF_ImpressaoEtiquetasDetalhe::TF_ImpressaoEtiquetasDetalhe(QWidget *parent)
     : TFilter5(parent)
-    , m_leitor(new DeviceConnection(new QSerialPort(QStringLiteral("COM1")), this))
+    , m_leitor(criaConexaoLeitor(QStringLiteral("COM1"), this))
     , m_somOk(new ErrorSoundPlayer(this))
 {
     setObjectName(QStringLiteral("F_ImpressaoEtiquetasDetalhe"));
-    m_leitor->setObjectName(QStringLiteral("DataPacketLeitor"));
-    m_leitor->device()->setObjectName(QStringLiteral("ComPortLeitor"));
-    m_leitor->setIncludeDelimiters(false);
     m_leitor->setDelimiters(QString(), QStringLiteral("\r\n"));
     m_somOk->setObjectName(QStringLiteral("PlayerOK1"));
     m_somOk->setFileName(ModuleSettings::load().okSoundFile);
@@ -247,16 +243,16 @@ void TF_ImpressaoEtiquetasDetalhe::FormShow()
     pnlMotivoSegundaVia->setVisible(origemChamada == kNormal);
     pnlPreEtiqueta->setVisible(oferecePreEtiqueta);
     CheckBox2->setEnabled(!correcaoEmCurso);
-    if (parametroPeriferico.TerminalSemPortaSerial == 0 && leitorSerial())
+    if (parametroPeriferico.TerminalSemPortaSerial == 0 && parametroPeriferico.leitorSerial())
         AbrePortaLeitor(m_leitor->device(), m_leitor->splitter(), parametroPeriferico);
     setToolbarButtonVisible(ToolBar1, B_ConfigScanner,
-        parametroPeriferico.TerminalSemPortaSerial == 0 && leitorSerial());
+        parametroPeriferico.TerminalSemPortaSerial == 0 && parametroPeriferico.leitorSerial());
     atualizaLampada();
     m_somHabilitado = QFile::exists(m_somOk->fileName());
     limpaDetalhes();
 
     AdrockRadioButton1Click();
-    if (!leitorSerial()) {
+    if (!parametroPeriferico.leitorSerial()) {
         AdrockRadioButton1->setEnabled(false);
         AdrockRadioButton2->setEnabled(true);
         AdrockRadioButton2->setChecked(true);
@@ -271,11 +267,6 @@ void TF_ImpressaoEtiquetasDetalhe::FormShow()
         Edit1->setFocus();
     }
     SpeedButton2->setEnabled(false);
-}
-
-bool TF_ImpressaoEtiquetasDetalhe::leitorSerial() const
-{
-    return parametroPeriferico.TipoLeitor == u"S";
 }
 
 void TF_ImpressaoEtiquetasDetalhe::atualizaLampada()
@@ -637,7 +628,7 @@ void TF_ImpressaoEtiquetasDetalhe::SpeedButton1Click()
 
 void TF_ImpressaoEtiquetasDetalhe::B_ConfigScannerClick()
 {
-    if (!leitorSerial())
+    if (!parametroPeriferico.leitorSerial())
         return;
     auto *porta = m_leitor->serialPort();
     if (m_leitor->isOpen())

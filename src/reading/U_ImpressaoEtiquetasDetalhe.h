@@ -140,7 +140,6 @@ private:
     // A reason box checked at OK: false (told, focused) when empty or unknown.
     bool motivoValido(QLineEdit *campo, TipoMotivo tipo, const QString &vazio);
     void atualizaLampada();
-    bool leitorSerial() const;
     void aviso(const QString &texto);
 
     DeviceConnection *m_leitor = nullptr; // ComPortLeitor with DataPacketLeitor

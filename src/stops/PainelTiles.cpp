@@ -7,13 +7,13 @@
 
 namespace {
 
-// The tiles' light red with red text, and the yellow of the one chosen.
-const QString kTile
-    = QStringLiteral("QPushButton { background: #FFCECE; color: #C00000; border: 1px solid #C00000;"
-                     " font-size: 11pt; font-weight: bold; padding: 6px; }");
-const QString kTileEscolhido
-    = QStringLiteral("QPushButton { background: yellow; color: #C00000; border: 1px solid #C00000;"
-                     " font-size: 11pt; font-weight: bold; padding: 6px; }");
+// A tile: red text on the light red of the tiles, or on yellow when it is the one chosen.
+QString estiloTile(bool escolhido)
+{
+    return QStringLiteral("QPushButton { background: %1; color: #C00000; border: 1px solid #C00000;"
+                          " font-size: 11pt; font-weight: bold; padding: 6px; }")
+        .arg(escolhido ? QStringLiteral("yellow") : QStringLiteral("#FFCECE"));
+}
 
 } // namespace
 
@@ -70,6 +70,5 @@ QPushButton *PainelTiles::tile(const QString &descricao) const
 void PainelTiles::pinta()
 {
     for (QPushButton *t : std::as_const(m_tiles))
-        t->setStyleSheet(
-            !m_escolha.isNull() && t->property("id") == m_escolha ? kTileEscolhido : kTile);
+        t->setStyleSheet(estiloTile(!m_escolha.isNull() && t->property("id") == m_escolha));
 }

@@ -229,7 +229,6 @@ void TF_ControleParadaProducao::mostraParada()
     lblLinhaProducao->setText(parada.value(QStringLiteral("descricao_linha_producao")).toString());
     presentWindow(
         *this, { QMessageBox::NoIcon, kTitulo, QString(), QMessageBox::Ok, QMessageBox::Ok });
-    cronoTimer->stop();
 }
 
 void TF_ControleParadaProducao::showEvent(QShowEvent *event)
@@ -263,10 +262,14 @@ void TF_ControleParadaProducao::done(int result)
 {
     bool fecha = true;
     ModuleGuard::run(this, [&] { fecha = m_logoff || registraMotivo(); });
-    if (!fecha)
-        return;
+    if (fecha)
+        TF_Single_Form5::done(result);
+}
+
+void TF_ControleParadaProducao::hideEvent(QHideEvent *event)
+{
     cronoTimer->stop();
-    TF_Single_Form5::done(result);
+    TF_Single_Form5::hideEvent(event);
 }
 
 bool TF_ControleParadaProducao::registraMotivo()

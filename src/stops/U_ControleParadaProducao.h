@@ -63,6 +63,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void done(int result) override;
 
 private:
