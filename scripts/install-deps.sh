@@ -14,6 +14,8 @@ packages=(
   socat xvfb xauth fonts-dejavu-core
   # label printing: the private CUPS instance of the tests and the outside check of labels
   cups zbar-tools
+  # the label preview draws its bar codes with libzint
+  libzint-dev
 )
 
 missing=()

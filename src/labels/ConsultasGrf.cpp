@@ -64,6 +64,15 @@ INSERT INTO NIVOR_PCP.ARQUIVOS_GRF_IMPRESSAO
 VALUES (nextval('nivor_pcp.sq_arquivos_grf_impressao'), :id_arquivos_grf, :descricao_pacote,
         trim(:nome_arquivo), localtimestamp(0), trim(user), :estacao, :porta))";
 
+// The files of the packages linked to one layout, as they are sent to the printer.
+const char kArquivosDoLayout[] = R"(
+SELECT a.arquivo
+  FROM nivor_pcp.arquivos_grf a
+  JOIN nivor_ven.layout_exp_grf l ON l.id_pacote_grf = a.id_pacote_grf
+ WHERE l.id_layout_exp = :id_layout
+ ORDER BY a.id_pacote_grf, a.id_arquivos_grf
+)";
+
 } // namespace
 
 QSqlQuery itensGrfDasOrdens(const QSqlDatabase &db)
@@ -106,4 +115,14 @@ void registraImpressaoGrf(const QSqlDatabase &db, const QVariant &idArquivosGrf,
             { QStringLiteral("descricao_pacote"), descricaoPacote },
             { QStringLiteral("nome_arquivo"), nomeArquivo }, { QStringLiteral("estacao"), estacao },
             { QStringLiteral("porta"), porta } });
+}
+
+QStringList arquivosGrfDoLayout(const QSqlDatabase &db, double idLayout)
+{
+    QSqlQuery q = Db::run(
+        db, QString::fromUtf8(kArquivosDoLayout), { { QStringLiteral("id_layout"), idLayout } });
+    QStringList arquivos;
+    while (q.next())
+        arquivos << q.value(0).toString();
+    return arquivos;
 }

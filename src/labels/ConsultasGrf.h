@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The statements of the graphics packages: the layouts an order prints and the packages they
@@ -26,3 +27,5 @@ QSqlQuery arquivosDosPacotesGrf(const QSqlDatabase &db);
 void registraImpressaoGrf(const QSqlDatabase &db, const QVariant &idArquivosGrf,
     const QVariant &descricaoPacote, const QVariant &nomeArquivo, const QString &estacao,
     const QString &porta);
+// The files (~DG graphics) of the packages linked to a layout, as the printer receives them.
+QStringList arquivosGrfDoLayout(const QSqlDatabase &db, double idLayout);

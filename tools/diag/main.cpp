@@ -18,7 +18,8 @@ const char kUsage[]
       "  decode-scale   decode scale strings read from stdin (--help for its options)\n"
       "  listen-scale   --terminal NAME [--item N] [--seconds S]: open the station's scale\n"
       "                 and print each reading it decodes\n"
-      "  compose-label  --layout ID --box NUMERO_CAIXA: the printer text of a box's label\n"
+      "  compose-label  --layout ID --box NUMERO_CAIXA [--png FILE]: the printer text of a\n"
+      "                 box's label; with --png also drawn by the label preview\n"
       "  print-label    --layout ID --box NUMERO_CAIXA --port PORT: send it\n"
       "  pending-labels --terminal NAME: the terminal's boxes whose label was never\n"
       "                 confirmed as delivered, one line box=NUMERO each\n"
@@ -31,14 +32,16 @@ const char kUsage[]
 
 int main(int argc, char *argv[])
 {
-    // weigh-box runs the station's windows, offscreen unless a platform is named; the other
-    // commands need no windows.
+    // weigh-box runs the station's windows and compose-label draws labels, offscreen unless a
+    // platform is named; the other commands need neither.
     const bool janelas = argc > 1 && qstrcmp(argv[1], "weigh-box") == 0;
-    if (janelas && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool desenha = argc > 1 && qstrcmp(argv[1], "compose-label") == 0;
+    if ((janelas || desenha) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app = janelas
         ? std::make_unique<QApplication>(argc, argv)
-        : std::make_unique<QCoreApplication>(argc, argv);
+        : desenha ? std::make_unique<QGuiApplication>(argc, argv)
+                  : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("etiquetas-diag"));
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) {

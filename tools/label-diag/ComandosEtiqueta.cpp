@@ -6,14 +6,17 @@
 #include "frame/FormatSettings.h"
 #include "frame/MessageSeam.h"
 #include "labels/CaixaRegistrada.h"
-#include "labels/ComposicaoLayout.h"
 #include "labels/Cp1252.h"
 #include "labels/EnviaPorta.h"
 #include "labels/ErroTransporte.h"
+#include "labels/EtiquetaCaixa.h"
 #include "labels/EtiquetasPendentes.h"
+#include "labels/PreviaEtiquetaCaixa.h"
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -25,6 +28,7 @@ struct Opcoes
     double layout = 0;
     QString caixa;
     QString porta;
+    QString png; // compose-label: the label drawn by the preview, into this file
 };
 
 bool leOpcoes(const QStringList &args, bool comPorta, Opcoes &o)
@@ -36,6 +40,11 @@ bool leOpcoes(const QStringList &args, bool comPorta, Opcoes &o)
         QStringLiteral("number") });
     parser.addOption(
         { QStringLiteral("port"), QStringLiteral("Printer port."), QStringLiteral("port") });
+    if (!comPorta)
+        parser.addOption({ QStringLiteral("png"),
+            QStringLiteral(
+                "Also draw the label into this PNG file (more labels: FILE-2.png, ...)."),
+            QStringLiteral("file") });
     if (!parser.parse(QStringList(QStringLiteral("etiquetas-diag")) + args)) {
         fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
         return false;
@@ -44,51 +53,52 @@ bool leOpcoes(const QStringList &args, bool comPorta, Opcoes &o)
     o.layout = parser.value(QStringLiteral("layout")).toDouble(&ok);
     o.caixa = parser.value(QStringLiteral("box"));
     o.porta = parser.value(QStringLiteral("port"));
+    o.png = comPorta ? QString() : parser.value(QStringLiteral("png"));
     if (!ok || o.caixa.isEmpty() || (comPorta && o.porta.isEmpty())) {
         fprintf(stderr, "usage: %s --layout ID --box NUMERO_CAIXA%s\n",
-            comPorta ? "print-label" : "compose-label", comPorta ? " --port PORT" : "");
+            comPorta ? "print-label" : "compose-label",
+            comPorta ? " --port PORT" : " [--png FILE]");
         return false;
     }
     return true;
 }
 
-struct Composto
+CaixaRegistrada leCaixa(const Opcoes &o, const QSqlDatabase &db)
 {
-    QList<QByteArray> textos; // template labels or a directly sent register layout (UTF-8)
-    QStringList linhasArquivo; // a register layout's print file
-};
+    const std::optional<CaixaRegistrada> caixa = leCaixaRegistrada(db, o.caixa);
+    if (!caixa)
+        throw ModuleError(QStringLiteral("Caixa %1 não encontrada.").arg(o.caixa));
+    return *caixa;
+}
 
-Composto compoe(const Opcoes &o, const QSqlDatabase &db)
+// The label's text, and with --png its drawing: FILE for the first label, FILE-N.png for the
+// N-th. What the preview skipped or could not draw goes to stderr.
+EtiquetaComposta compoe(const Opcoes &o, const QSqlDatabase &db)
 {
     SessaoEtiqueta s;
     s.db = db;
     s.formato = formatSettings();
-    const std::optional<CaixaRegistrada> caixa = leCaixaRegistrada(db, o.caixa);
-    if (!caixa)
-        throw ModuleError(QStringLiteral("Caixa %1 não encontrada.").arg(o.caixa));
-    const TEtiqueta &e = caixa->etiqueta;
-    s.nomeTerminal = e.nomeTerminal;
-    const auto cabecalho = leCabecalhoLayout(s, o.layout);
-    if (!cabecalho)
-        throw ModuleError(QStringLiteral("Verifique a existência do Layout Informado(%1)!")
-                              .arg(textoId(o.layout)));
-    Composto c;
-    if (cabecalho->novoLayout == 1) {
-        const auto banco
-            = valoresParametrosBanco(s, e, TipoLayout::Modelo, ParametrosSQL(cabecalho->sql));
-        for (const QString &t :
-            comporLayoutZPL(s, declaraParametrosModelo(cabecalho->sql, e, banco), {}, {}, o.layout))
-            c.textos << t.toUtf8();
-        return c;
+    const CaixaRegistrada caixa = leCaixa(o, db);
+    if (o.png.isEmpty())
+        return comporEtiquetaCaixa(s, caixa.etiqueta, o.layout);
+    const PreviaEtiquetaCaixa previa = previaEtiquetaCaixa(s, caixa.etiqueta, o.layout);
+    const QList<QImage> &imagens = previa.previa.labels;
+    for (qsizetype i = 0; i < imagens.size(); ++i) {
+        QString arquivo = o.png;
+        if (i > 0)
+            arquivo = QFileInfo(o.png).path() + QLatin1Char('/')
+                + QFileInfo(o.png).completeBaseName() + QStringLiteral("-%1.png").arg(i + 1);
+        if (!imagens.at(i).save(arquivo, "PNG"))
+            throw ModuleError(QStringLiteral("Não foi possível gravar %1.").arg(arquivo));
     }
-    const LayoutRegistroComposto r = comporLayoutRegistro(s, *cabecalho, e);
-    if (r.semLinhas)
-        throw ModuleError(r.mensagemSemLinhas);
-    if (r.unicode)
-        c.textos << r.textoDireto.toUtf8();
-    else
-        c.linhasArquivo = r.linhas;
-    return c;
+    if (imagens.isEmpty())
+        throw ModuleError(QStringLiteral("A etiqueta não tem nenhum rótulo (^XA ... ^XZ)."));
+    if (previa.previa.unknownCommands > 0)
+        fprintf(stderr, "preview: %d unknown command(s) skipped: %s\n",
+            previa.previa.unknownCommands, qPrintable(previa.previa.unknownCodes.join(' ')));
+    for (const QString &problema : previa.previa.problems)
+        fprintf(stderr, "preview: %s\n", qPrintable(problema));
+    return previa.composta;
 }
 
 int executa(const QStringList &args, bool envia)
@@ -101,17 +111,13 @@ int executa(const QStringList &args, bool envia)
         return QMessageBox::Ok;
     });
     try {
-        const Composto c = compoe(o, abreConexaoDiag(QStringLiteral("etiquetas-diag")));
+        const EtiquetaComposta c = compoe(o, abreConexaoDiag(QStringLiteral("etiquetas-diag")));
         if (!envia) {
-            for (const QByteArray &t : c.textos)
-                fwrite((t + "\r\n").constData(), 1, size_t(t.size() + 2), stdout);
-            if (!c.linhasArquivo.isEmpty()) {
-                const QByteArray linha = paraCp1252(c.linhasArquivo.join(QString())) + "\r\n";
-                fwrite(linha.constData(), 1, size_t(linha.size()), stdout);
-            }
+            const QByteArray texto = c.paraImpressora();
+            fwrite(texto.constData(), 1, size_t(texto.size()), stdout);
         } else {
-            for (const QByteArray &t : c.textos)
-                EnviaTextoPorta(QString::fromUtf8(t), o.porta);
+            for (const QString &t : c.textos)
+                EnviaTextoPorta(t, o.porta);
             if (!c.linhasArquivo.isEmpty()) {
                 QTemporaryDir pasta;
                 const QString arquivo
