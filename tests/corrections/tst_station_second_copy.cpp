@@ -7,12 +7,11 @@
 #include "CorrecoesDemo.h"
 #include "frame/U_Datamodule_Library.h"
 #include "login/U_VerificaSenha.h"
+#include "support/LeitorCodigos.h"
 
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 
 namespace {
 
@@ -190,8 +189,7 @@ private slots:
     // rendered label, carries the box's number, and the label says it is a second copy.
     void theCopyIsTheBoxsLabel()
     {
-        QVERIFY2(!QStandardPaths::findExecutable("zbarimg").isEmpty(),
-            "zbarimg is needed (scripts/install-deps.sh)");
+        QVERIFY2(leitorCodigosPresente(), "zbarimg is needed (scripts/install-deps.sh)");
         Copias s("second_copy_label", {}, true);
         const QString numero = s.caixa("1011");
         QSignalSpy recebidas(&s.impressora, &PrinterEmulator::jobReceived);
@@ -207,11 +205,8 @@ private slots:
         // The box's own label was rendered first; the copy's rendering is the last one.
         QTRY_COMPARE_WITH_TIMEOUT(renderizadas.size(), 2, 60000);
         QVERIFY(renderizadas.last().at(1).toBool());
-        QProcess leitor;
-        leitor.start("zbarimg", { "-q", "--raw", renderizadas.last().at(0).toString() });
-        QVERIFY(leitor.waitForFinished(60000));
-        const QString codigos = QString::fromUtf8(leitor.readAllStandardOutput());
-        QVERIFY2(codigos.contains(numero), qPrintable(codigos));
+        const QStringList codigos = codigosLidos(renderizadas.last().at(0).toString());
+        QVERIFY2(codigos.contains(numero), qPrintable(codigos.join(", ")));
         QCOMPARE(s.caixaRegistrada(numero).value("caixas").toInt(), 1);
     }
 
