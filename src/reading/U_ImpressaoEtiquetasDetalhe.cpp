@@ -13,6 +13,7 @@
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_ImpressaoEtiquetasMensagem.h"
 #include "frame/U_NIVOR.h"
+#include "labels/U_PreviaEtiqueta.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/ToolbarButton.h"
 
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QToolBar>
@@ -150,6 +152,11 @@ void TF_ImpressaoEtiquetasDetalhe::montaTela()
     Label33 = nomeado(new QLabel(pnlIDPreEtiqueta), "Label33");
     idPre->addWidget(Label33, 1);
     detalhes->addRow(pnlIDPreEtiqueta);
+    btnPreviaEtiqueta = nomeado(
+        new QPushButton(QString::fromUtf8("Prévia da Etiqueta"), GroupBox1), "btnPreviaEtiqueta");
+    btnPreviaEtiqueta->setAutoDefault(false);
+    btnPreviaEtiqueta->setEnabled(false);
+    detalhes->addRow(btnPreviaEtiqueta);
 
     const auto painelMotivo
         = [this](const char *painel, const char *campo, const char *botao, const char *descricao,
@@ -211,6 +218,8 @@ void TF_ImpressaoEtiquetasDetalhe::conectaAcoes()
     liga(AdrockRadioButton2, &QRadioButton::clicked,
         &TF_ImpressaoEtiquetasDetalhe::AdrockRadioButton2Click);
     liga(CheckBox1, &QCheckBox::clicked, &TF_ImpressaoEtiquetasDetalhe::CheckBox1Click);
+    liga(btnPreviaEtiqueta, &QPushButton::clicked,
+        &TF_ImpressaoEtiquetasDetalhe::btnPreviaEtiquetaClick);
     liga(CheckBox2, &QCheckBox::clicked, &TF_ImpressaoEtiquetasDetalhe::CheckBox2Click);
     liga(CheckBox3, &QCheckBox::clicked, &TF_ImpressaoEtiquetasDetalhe::CheckBox3Click);
     liga(edtMotivoEstorno, &QLineEdit::editingFinished,
@@ -282,6 +291,12 @@ void TF_ImpressaoEtiquetasDetalhe::limpaDetalhes()
         l->clear();
     for (QLabel *l : { Label14, Label15, Label16 })
         l->setText(QStringLiteral("0.0"));
+    btnPreviaEtiqueta->setEnabled(false);
+}
+
+void TF_ImpressaoEtiquetasDetalhe::btnPreviaEtiquetaClick()
+{
+    MostraPreviaEtiqueta(this, Label10->text());
 }
 
 // --- Entry modes
@@ -417,6 +432,7 @@ void TF_ImpressaoEtiquetasDetalhe::mostraDetalhes(const QSqlRecord &caixa, bool 
     Label16->setText(peso("peso_liquido"));
     if (comUsuario)
         Label20->setText(v("usuario_criacao"));
+    btnPreviaEtiqueta->setEnabled(!Label10->text().isEmpty());
 }
 
 void TF_ImpressaoEtiquetasDetalhe::leituraAceita(const QSqlRecord &caixa)

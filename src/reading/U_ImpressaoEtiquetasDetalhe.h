@@ -17,6 +17,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QToolButton;
 
@@ -66,6 +67,7 @@ public:
     QLabel *Label20 = nullptr; // user
     QFrame *pnlIDPreEtiqueta = nullptr;
     QLabel *Label33 = nullptr;
+    QPushButton *btnPreviaEtiqueta = nullptr; // the preview of the box found
     QFrame *pnlMotivoEstorno = nullptr;
     QLineEdit *edtMotivoEstorno = nullptr;
     QToolButton *btnMotivoEstorno = nullptr;
@@ -111,6 +113,7 @@ public:
     void edtMotivoEstornoExit();
     void Edit3Exit();
     void Edit2Exit();
+    void btnPreviaEtiquetaClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

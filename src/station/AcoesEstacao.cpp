@@ -30,6 +30,7 @@ void TF_ImpressaoEtiquetas::conectaAcoes()
     liga(b_EstornaUltimaEtiqueta, &TF_ImpressaoEtiquetas::b_EstornaUltimaEtiquetaClick);
     liga(B_SegundaVia, &TF_ImpressaoEtiquetas::B_SegundaViaClick);
     liga(B_UltimaEtiqueta, &TF_ImpressaoEtiquetas::B_UltimaEtiquetaClick);
+    liga(B_PreviaEtiqueta, &TF_ImpressaoEtiquetas::B_PreviaEtiquetaClick);
     liga(B_Lote, &TF_ImpressaoEtiquetas::B_LoteClick);
     liga(B_SaldoProducao, &TF_ImpressaoEtiquetas::B_SaldoProducaoClick);
     liga(btnLerPreEtiqueta, &TF_ImpressaoEtiquetas::btnLerPreEtiquetaClick);

@@ -5,6 +5,7 @@
 #include "devices/StationReader.h"
 #include "devices/StationScales.h"
 #include "frame/U_NIVOR.h"
+#include "labels/U_PreviaEtiqueta.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
 #include "station/EstiloEstacao.h"
 #include "station/OrigemLinha.h"
@@ -165,6 +166,13 @@ QString TF_ImpressaoEtiquetas::caixaDoResumo() const
         return QString();
     const QModelIndex atual = DBCtrlGrid1->currentIndex();
     return Q_Resumo->item(atual.isValid() ? atual.row() : 0, 0)->text();
+}
+
+void TF_ImpressaoEtiquetas::B_PreviaEtiquetaClick()
+{
+    const QString numero = caixaDoResumo();
+    if (!numero.isEmpty())
+        MostraPreviaEtiqueta(this, numero);
 }
 
 void TF_ImpressaoEtiquetas::atualizaAposEstorno()

@@ -78,6 +78,16 @@ QWidget *TF_ImpressaoEtiquetas::montaPainelResumo()
         QStringLiteral("Peso"), QStringLiteral("Hora") });
     DBCtrlGrid1->setModel(Q_Resumo);
     coluna->addWidget(DBCtrlGrid1, 1);
+    B_PreviaEtiqueta = cria<BotaoTrabalho>(
+        PnlResumo, "B_PreviaEtiqueta", QString::fromUtf8("Prévia da Etiqueta"));
+    botaoDeTrabalho(B_PreviaEtiqueta, QString::fromUtf8("A etiqueta escolhida, desenhada"));
+    // Only while the grid lists a label.
+    B_PreviaEtiqueta->setEnabled(false);
+    const auto habilitaPrevia = [this] { B_PreviaEtiqueta->setEnabled(Q_Resumo->rowCount() > 0); };
+    connect(Q_Resumo, &QStandardItemModel::rowsInserted, B_PreviaEtiqueta, habilitaPrevia);
+    connect(Q_Resumo, &QStandardItemModel::rowsRemoved, B_PreviaEtiqueta, habilitaPrevia);
+    connect(Q_Resumo, &QStandardItemModel::modelReset, B_PreviaEtiqueta, habilitaPrevia);
+    coluna->addWidget(B_PreviaEtiqueta);
 
     pnlResumoLote = painel(PnlResumo, "pnlResumoLote");
     auto *lotes = new QVBoxLayout(pnlResumoLote);

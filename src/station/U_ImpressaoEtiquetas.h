@@ -265,6 +265,7 @@ public:
     void b_EstornaUltimaEtiquetaClick();
     void B_SegundaViaClick();
     void B_UltimaEtiquetaClick();
+    void B_PreviaEtiquetaClick();
     void B_LoteClick();
     void B_SaldoProducaoClick();
     void btnLerPreEtiquetaClick();
@@ -315,6 +316,7 @@ private:
     QLabel *lb_UndSaldo = nullptr;
     QPushButton *b_pallet = nullptr;
     QPushButton *b_reabrirpallet = nullptr;
+    QPushButton *B_PreviaEtiqueta = nullptr; // the preview of the label chosen in the grid
 
     // --- Panel3: line, process, order, scale, order label, lot / user / origin
     QFrame *Panel3 = nullptr;
