@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -278,6 +280,32 @@ private slots:
             QCOMPARE(erro.message(),
                 QString("Problemas ao abrir conexão com a porta MORTA da impressora !"));
         }
+    }
+
+    // The emulator's own preview: a graphic downloaded by one job is in memory for the next,
+    // as in a printer; each label is drawn at the job's size.
+    void networkPrinterPreviewsItsJobs()
+    {
+        PrinterEmulator impressora(m_pasta.filePath("previa"));
+        impressora.setPreview(8);
+        QVERIFY(impressora.listen(0));
+        QSignalSpy desenhos(&impressora, &PrinterEmulator::jobPreviewed);
+        setPortMap(PortMap::fromText(QString("REDE=tcp://127.0.0.1:%1").arg(impressora.port())));
+        QThread *envio = QThread::create([] {
+            EnviaTextoPorta("~DGR:SELO.GRF,6,2,FFFFFI0:", "REDE");
+            EnviaTextoPorta("^XA^PW200^LL100^FO10,10^XGR:SELO.GRF,1,1^FS^MNY^XZ", "REDE");
+        });
+        envio->start();
+        QTRY_COMPARE(desenhos.size(), 2);
+        QVERIFY(envio->wait(5000));
+        delete envio;
+        QCOMPARE(desenhos.at(0).at(0).toString(), QString());
+        const QString png = desenhos.at(1).at(0).toString();
+        QCOMPARE(png, impressora.folder() + "/job-000002-preview.png");
+        QCOMPARE(desenhos.at(1).at(1).toInt(), 1);
+        const QImage imagem(png);
+        QCOMPARE(imagem.size(), QSize(200, 100));
+        QVERIFY(qGray(imagem.pixel(10, 10)) < 128 && qGray(imagem.pixel(30, 10)) > 128);
     }
 
     void networkPrinterConfirmsDelivery_data()

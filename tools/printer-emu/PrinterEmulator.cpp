@@ -1,5 +1,7 @@
 #include "PrinterEmulator.h"
 
+#include "labels/preview/ZplRenderer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -31,6 +33,13 @@ PrinterEmulator::PrinterEmulator(const QString &folder, QObject *parent)
     for (const QString &name : existing)
         m_count = qMax(m_count, name.mid(4, 6).toInt());
     connect(&m_server, &QTcpServer::newConnection, this, &PrinterEmulator::accept);
+}
+
+PrinterEmulator::~PrinterEmulator() = default;
+
+void PrinterEmulator::setPreview(double dotsPerMm)
+{
+    m_preview = std::make_unique<ZplRenderer>(dotsPerMm);
 }
 
 bool PrinterEmulator::listen(quint16 port)
@@ -82,8 +91,26 @@ void PrinterEmulator::finish(QTcpSocket *socket)
     QFile::remove(path);
     part.rename(path);
     emit jobReceived(path);
+    if (m_preview)
+        preview(path, data);
     if (!m_renderer.isEmpty())
         render(path);
+}
+
+void PrinterEmulator::preview(const QString &zplPath, const QByteArray &data)
+{
+    const ZplPreview drawn = m_preview->render(data);
+    const QString base = zplPath.chopped(4) + QStringLiteral("-preview");
+    QString first;
+    for (qsizetype i = 0; i < drawn.labels.size(); ++i) {
+        const QString png = base + (i == 0 ? QString() : QStringLiteral("-%1").arg(i + 1))
+            + QStringLiteral(".png");
+        if (!drawn.labels.at(i).save(png, "PNG"))
+            qWarning("printer-emu: cannot write %s", qPrintable(png));
+        else if (i == 0)
+            first = png;
+    }
+    emit jobPreviewed(first, drawn.unknownCommands);
 }
 
 void PrinterEmulator::render(const QString &zplPath)

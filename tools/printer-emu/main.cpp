@@ -1,9 +1,11 @@
 // printer-emu: a loopback network label printer that keeps what it receives.
 //
-//   printer-emu [--port N] [--dir FOLDER] [--render] [--stall]
+//   printer-emu [--port N] [--dir FOLDER] [--render] [--preview [--dpmm D]] [--stall]
 //
 // Each connection is one job, kept as FOLDER/job-NNNNNN.zpl; with --render each job is also
-// rendered to PNG (node and the renderer in tools/printer-emu/node_modules are needed). A host
+// rendered to PNG by the outside renderer (node and the renderer in
+// tools/printer-emu/node_modules are needed), with --preview by the module's own label preview
+// (job-NNNNNN-preview.png, at D dots per millimetre, 8 unless told). A host
 // status request "~HS" is answered and left out of the job. With --stall the printer hangs:
 // connections complete but nothing is read or answered.
 // Stops on SIGINT or SIGTERM.
@@ -11,9 +13,9 @@
 #include "PrinterEmulator.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -34,7 +36,10 @@ void onSignal(int)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The preview draws text: a platform is needed, none with a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("printer-emu"));
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -50,6 +55,11 @@ int main(int argc, char *argv[])
     parser.addOption({ QStringLiteral("renderer"),
         QStringLiteral("Renderer script (default: render.mjs beside the sources)."),
         QStringLiteral("script"), QStringLiteral(PRINTER_EMU_SOURCE_DIR "/render.mjs") });
+    parser.addOption({ QStringLiteral("preview"),
+        QStringLiteral("Draw each job to PNG with the module's label preview.") });
+    parser.addOption({ QStringLiteral("dpmm"),
+        QStringLiteral("The printer's dots per millimetre for --preview (8, 12 or 24)."),
+        QStringLiteral("dots"), QStringLiteral("8") });
     parser.addOption({ QStringLiteral("stall"),
         QStringLiteral("Hang: let connections complete, never read or answer them.") });
     parser.process(app);
@@ -63,6 +73,8 @@ int main(int argc, char *argv[])
     PrinterEmulator printer(QFileInfo(parser.value(QStringLiteral("dir"))).absoluteFilePath());
     if (parser.isSet(QStringLiteral("render")))
         printer.setRenderer(parser.value(QStringLiteral("renderer")));
+    if (parser.isSet(QStringLiteral("preview")))
+        printer.setPreview(qBound(1.0, parser.value(QStringLiteral("dpmm")).toDouble(), 48.0));
     if (!printer.listen(quint16(port))) {
         fprintf(stderr, "printer-emu: cannot listen on 127.0.0.1:%u: %s\n", port,
             qPrintable(printer.errorString()));
@@ -74,6 +86,14 @@ int main(int argc, char *argv[])
         fprintf(stdout, "job %s\n", qPrintable(path));
         fflush(stdout);
     });
+    QObject::connect(
+        &printer, &PrinterEmulator::jobPreviewed, [](const QString &path, int unknown) {
+            if (path.isEmpty())
+                fprintf(stdout, "preview-empty\n");
+            else
+                fprintf(stdout, "previewed %s unknown=%d\n", qPrintable(path), unknown);
+            fflush(stdout);
+        });
     QObject::connect(
         &printer, &PrinterEmulator::jobRendered, [](const QString &path, bool rendered) {
             fprintf(stdout, "%s %s\n", rendered ? "rendered" : "render-failed", qPrintable(path));
