@@ -7,8 +7,9 @@
 # (a box of an order item that fills pallets, on its open pallet), docs/station-balance.png (the
 # products grid of that order with the balance window of the product), docs/reading-dialog.png
 # (the reading dialog of a reversal of that box), docs/stop-control.png (the stop window of a
-# manual stop, its category and reason chosen) and docs/label-demo.png
-# (its label as the printer received it, drawn by the outside ZPL renderer).
+# manual stop, its category and reason chosen), docs/label-demo.png (its label as the printer
+# received it, drawn by the outside ZPL renderer) and docs/label-preview.png (the same label
+# drawn by the module's own preview).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -31,7 +32,8 @@ scale=$!
 # The station's printer (TSPRN) is the printer emulator, which renders what it receives.
 labels=$(mktemp -d)
 printer_port=${NIVOR_SCREENS_PRINTER_PORT:-9187}
-build/tools/printer-emu/printer-emu --port "$printer_port" --dir "$labels" --render >/dev/null 2>&1 &
+build/tools/printer-emu/printer-emu --port "$printer_port" --dir "$labels" --render --preview \
+  >/dev/null 2>&1 &
 printer=$!
 trap 'kill "$scale" "$printer" 2>/dev/null || true; rm -rf "$labels"' EXIT
 export NIVOR_PORT_MAP="TSPRN=tcp://127.0.0.1:$printer_port"
@@ -40,7 +42,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build/tools/screens/nivor-screens
 
 # The label of the box confirmed, as the renderer drew it.
 for _ in $(seq 60); do
-  rendered=$(ls "$labels"/*.png 2>/dev/null | head -1 || true)
+  rendered=$(ls "$labels"/job-??????.png 2>/dev/null | head -1 || true)
   [ -n "$rendered" ] && break
   sleep 1
 done
@@ -49,4 +51,5 @@ if [ -z "${rendered:-}" ]; then
   exit 1
 fi
 cp "$rendered" docs/label-demo.png
-echo "nivor-screens: $root/docs/label-demo.png"
+cp "${rendered%.png}-preview.png" docs/label-preview.png
+echo "nivor-screens: $root/docs/label-demo.png $root/docs/label-preview.png"

@@ -8,6 +8,9 @@
 //   etiquetas-bench --balance [--refreshes N] [--boxes-per-item M]
 //       N refreshes of the balance window and the products grid over M boxes per order item
 //       (SaldoBench)
+//   etiquetas-bench --preview [--renders N]
+//       the demo box label drawn N times by the label preview, and the station's preview of that
+//       box (composed again, then drawn) N times (PreviewBench)
 //
 // Every box it makes is registered in that database: point it at a database of its own
 // (tools/bench/run.sh loads one).
@@ -15,6 +18,7 @@
 #include "ConexaoDiag.h"
 #include "CycleBench.h"
 #include "JobBench.h"
+#include "PreviewBench.h"
 #include "PrinterEmulator.h"
 #include "SaldoBench.h"
 #include "frame/MessageSeam.h"
@@ -51,6 +55,10 @@ int main(int argc, char *argv[])
     parser.addOption({ QStringLiteral("boxes-per-item"),
         QStringLiteral("Boxes registered first on each item of order 1001 (5000)."),
         QStringLiteral("m"), QStringLiteral("5000") });
+    parser.addOption({ QStringLiteral("preview"),
+        QStringLiteral("Draw the demo label with the preview instead.") });
+    parser.addOption({ QStringLiteral("renders"), QStringLiteral("Drawings of the label (100)."),
+        QStringLiteral("n"), QStringLiteral("100") });
     parser.process(app);
     const int jobs = qMax(1, parser.value(QStringLiteral("jobs")).toInt());
     const int copias = qMax(1, parser.value(QStringLiteral("copies")).toInt());
@@ -76,7 +84,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     int status = 0;
-    if (parser.isSet(QStringLiteral("balance")))
+    if (parser.isSet(QStringLiteral("preview")))
+        status
+            = runPreviewBench(impressora, qMax(1, parser.value(QStringLiteral("renders")).toInt()));
+    else if (parser.isSet(QStringLiteral("balance")))
         status = runSaldoBench(qMax(1, parser.value(QStringLiteral("refreshes")).toInt()),
             qMax(0, parser.value(QStringLiteral("boxes-per-item")).toInt()));
     else if (parser.isSet(QStringLiteral("cycle")))

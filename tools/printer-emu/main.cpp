@@ -36,9 +36,9 @@ void onSignal(int)
 
 int main(int argc, char *argv[])
 {
-    // The preview draws text: a platform is needed, none with a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The preview draws text, which needs a platform; a printer never has a screen, whatever
+    // the environment names for the windows around it.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("printer-emu"));
     QCommandLineParser parser;
