@@ -1,5 +1,6 @@
 #include "labels/CaixaRegistrada.h"
 
+#include "frame/Errors.h"
 #include "labels/ConsultasCaixaRegistrada.h"
 
 #include <QSqlRecord>
@@ -40,6 +41,14 @@ std::optional<CaixaRegistrada> leCaixaRegistrada(const QSqlDatabase &db, const Q
     e.idLayoutImpressaoSecundaria = v("id_layout_exp_secundario").toDouble();
     caixa.layoutAtivo = v("ativo").toInt() == 1;
     return caixa;
+}
+
+CaixaRegistrada exigeCaixaRegistrada(const QSqlDatabase &db, const QString &numeroCaixa)
+{
+    std::optional<CaixaRegistrada> caixa = leCaixaRegistrada(db, numeroCaixa);
+    if (!caixa)
+        throw ModuleError(QString::fromUtf8("Caixa %1 não encontrada.").arg(numeroCaixa));
+    return std::move(*caixa);
 }
 
 TEtiqueta reimpressaoPendente(

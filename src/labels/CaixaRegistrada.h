@@ -20,6 +20,9 @@ struct CaixaRegistrada
 std::optional<CaixaRegistrada> leCaixaRegistrada(
     const QSqlDatabase &db, const QString &numeroCaixa);
 
+// The box of that number; ModuleError "Caixa N não encontrada." when there is none.
+CaixaRegistrada exigeCaixaRegistrada(const QSqlDatabase &db, const QString &numeroCaixa);
+
 // The job that prints a pending box's label under its own number: it registers and validates
 // nothing and is no second copy; its delivery clears the box's pending mark.
 TEtiqueta reimpressaoPendente(

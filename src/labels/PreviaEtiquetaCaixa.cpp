@@ -3,6 +3,12 @@
 #include "labels/ComposicaoLayout.h"
 #include "labels/ConsultasGrf.h"
 
+void carregaGraficosDoLayout(ZplRenderer &desenho, const QSqlDatabase &db, double idLayout)
+{
+    for (const QString &grafico : arquivosGrfDoLayout(db, idLayout))
+        desenho.render(grafico.toUtf8());
+}
+
 PreviaEtiquetaCaixa previaEtiquetaCaixa(
     SessaoEtiqueta &sessao, const TEtiqueta &etiqueta, double idLayout)
 {
@@ -11,8 +17,7 @@ PreviaEtiquetaCaixa previaEtiquetaCaixa(
     previa.composta = comporEtiquetaCaixa(sessao, etiqueta, previa.idLayout);
     previa.pontosPorMm = dotsPerMmOfResolution(resolucaoEstacao(sessao));
     ZplRenderer desenho(previa.pontosPorMm);
-    for (const QString &grafico : arquivosGrfDoLayout(sessao.db, previa.idLayout))
-        desenho.render(grafico.toUtf8());
+    carregaGraficosDoLayout(desenho, sessao.db, previa.idLayout);
     previa.previa = desenho.render(previa.composta.paraImpressora());
     return previa;
 }

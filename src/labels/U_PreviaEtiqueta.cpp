@@ -1,6 +1,5 @@
 #include "labels/U_PreviaEtiqueta.h"
 
-#include "frame/Errors.h"
 #include "frame/FormatSettings.h"
 #include "frame/MessageSeam.h"
 #include "frame/U_Datamodule_Library.h"
@@ -108,13 +107,11 @@ void TF_PreviaEtiqueta::resizeEvent(QResizeEvent *event)
 
 void MostraPreviaEtiqueta(QWidget *parent, const QString &numeroCaixa)
 {
-    const std::optional<CaixaRegistrada> caixa = leCaixaRegistrada(Data_Base(), numeroCaixa);
-    if (!caixa)
-        throw ModuleError(QString::fromUtf8("Caixa %1 não encontrada.").arg(numeroCaixa));
+    const CaixaRegistrada caixa = exigeCaixaRegistrada(Data_Base(), numeroCaixa);
     SessaoEtiqueta sessao;
     sessao.db = Data_Base();
     sessao.formato = formatSettings();
-    TF_PreviaEtiqueta janela(parent, numeroCaixa, previaEtiquetaCaixa(sessao, caixa->etiqueta));
+    TF_PreviaEtiqueta janela(parent, numeroCaixa, previaEtiquetaCaixa(sessao, caixa.etiqueta));
     MessageRequest pedido;
     pedido.title = janela.windowTitle();
     presentWindow(janela, pedido);

@@ -7,7 +7,6 @@
 #include "frame/FormatSettings.h"
 #include "frame/U_Datamodule_Library.h"
 #include "labels/CaixaRegistrada.h"
-#include "labels/ConsultasGrf.h"
 #include "labels/PreviaEtiquetaCaixa.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 
@@ -42,8 +41,7 @@ int runPreviewBench(PrinterEmulator &impressora, int renders)
     TGeraEtiquetaTesteira::aguardaTodos(10000);
 
     ZplRenderer desenho(8);
-    for (const QString &grafico : arquivosGrfDoLayout(Data_Base(), 2))
-        desenho.render(grafico.toUtf8());
+    carregaGraficosDoLayout(desenho, Data_Base(), 2);
     QList<double> desenhos;
     QElapsedTimer relogio;
     QList<QImage> rotulos;
@@ -53,6 +51,7 @@ int runPreviewBench(PrinterEmulator &impressora, int renders)
         desenhos << relogio.nsecsElapsed() / 1e6;
     }
 
+    // The demo label's second Code 128 holds the box number alone.
     const QString numero
         = QString::fromUtf8(texto).section(QStringLiteral("^FD>;"), 2, 2).section('^', 0, 0);
     const std::optional<CaixaRegistrada> caixa = leCaixaRegistrada(Data_Base(), numero);

@@ -63,14 +63,6 @@ bool leOpcoes(const QStringList &args, bool comPorta, Opcoes &o)
     return true;
 }
 
-CaixaRegistrada leCaixa(const Opcoes &o, const QSqlDatabase &db)
-{
-    const std::optional<CaixaRegistrada> caixa = leCaixaRegistrada(db, o.caixa);
-    if (!caixa)
-        throw ModuleError(QStringLiteral("Caixa %1 não encontrada.").arg(o.caixa));
-    return *caixa;
-}
-
 // The label's text, and with --png its drawing: FILE for the first label, FILE-N.png for the
 // N-th. What the preview skipped or could not draw goes to stderr.
 EtiquetaComposta compoe(const Opcoes &o, const QSqlDatabase &db)
@@ -78,7 +70,7 @@ EtiquetaComposta compoe(const Opcoes &o, const QSqlDatabase &db)
     SessaoEtiqueta s;
     s.db = db;
     s.formato = formatSettings();
-    const CaixaRegistrada caixa = leCaixa(o, db);
+    const CaixaRegistrada caixa = exigeCaixaRegistrada(db, o.caixa);
     if (o.png.isEmpty())
         return comporEtiquetaCaixa(s, caixa.etiqueta, o.layout);
     const PreviaEtiquetaCaixa previa = previaEtiquetaCaixa(s, caixa.etiqueta, o.layout);
