@@ -299,8 +299,11 @@ private slots:
         const auto roda = [&] {
             const QPointer<TGeraEtiquetaTesteira> job
                 = TGeraEtiquetaTesteira::CriarEtq(caixaDemo("ETQ"), false);
-            connect(job, &TGeraEtiquetaTesteira::jobEncerrado, this,
-                [&](int statements) { idasAoBanco << statements; });
+            // Direct: counted in the job's thread before it asks to be deleted, so a deleted job
+            // has always been counted (a queued call could still wait after the deletion).
+            connect(
+                job, &TGeraEtiquetaTesteira::jobEncerrado, this,
+                [&](int statements) { idasAoBanco << statements; }, Qt::DirectConnection);
             return QTest::qWaitFor([&] { return job.isNull(); }, 30000);
         };
 
