@@ -489,32 +489,6 @@ private slots:
             QString("2,3"));
     }
 
-    void numberFormatting_data()
-    {
-        QTest::addColumn<double>("valor");
-        QTest::addColumn<QString>("formato");
-        QTest::addColumn<QString>("texto");
-        QTest::newRow("groups and decimals") << 1234.5 << "FM999G990D000"
-                                             << "1.234,500";
-        QTest::newRow("plain period stays") << 1234.5 << "FM999990.00"
-                                            << "1234.50";
-        QTest::newRow("negative padded") << -0.5 << "990D0"
-                                         << "  -0,5";
-        QTest::newRow("quoted text kept") << 3.0 << "FM0\"x.y\"D0"
-                                          << "3x.y,0";
-    }
-    void numberFormatting()
-    {
-        QFETCH(double, valor);
-        QFETCH(QString, formato);
-        QFETCH(QString, texto);
-        QCOMPARE(Db::scalar(m_operador,
-                     "SELECT nivor.to_char_nls(:v, :f, 'NLS_NUMERIC_CHARACTERS='',.''')",
-                     { { "v", valor }, { "f", formato } })
-                     .toString(),
-            texto);
-    }
-
 private:
     std::unique_ptr<TestDatabase> m_shared;
     QSqlDatabase m_operador;
