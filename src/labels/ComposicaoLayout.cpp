@@ -6,6 +6,7 @@
 #include "labels/ConsultasConstantes.h"
 #include "labels/LayoutRegistroSql.h"
 #include "labels/MarcadoresModelo.h"
+#include "labels/NomeColunaLayout.h"
 #include "labels/TextoValor.h"
 
 #include <QSqlField>
@@ -92,6 +93,12 @@ QString textoId(double id)
     return textoNumeroCurto(id, u'.');
 }
 
+QString mensagemLayoutInativo(double id)
+{
+    return QStringLiteral("O Layout Informado(%1) encontra-se inativo! Por favor, verifique!")
+        .arg(textoId(id));
+}
+
 std::optional<CabecalhoLayout> leCabecalhoLayout(SessaoEtiqueta &sessao, double idLayout)
 {
     const QList<QSqlRecord> linhas = sessao.constante(
@@ -147,7 +154,9 @@ LayoutRegistroComposto comporLayoutRegistro(
         QSqlQuery &dados = preparaComParametros(sessao, cabecalho.sql, parametros);
         const QSqlRecord registro = dados.record();
         for (int i = 0; i < registro.count(); ++i)
-            colunas << ColunaDados { registro.fieldName(i), tipoColuna(registro.field(i)) };
+            colunas << ColunaDados { registro.fieldName(i),
+                nomeColunaLayout(registro.fieldName(i), cabecalho.sql),
+                tipoColuna(registro.field(i)) };
     }
 
     QList<CampoLayout> campos;
@@ -257,10 +266,12 @@ QStringList comporLayoutZPL(SessaoEtiqueta &sessao, const TParametrosEtiquetaLis
     QSqlQuery &dados = preparaComParametros(sessao, sql, usados);
     QStringList etiquetas;
     const QSqlRecord registro = dados.record();
+    QList<ColunaValor> colunas;
+    for (int i = 0; i < registro.count(); ++i)
+        colunas << ColunaValor { nomeColunaLayout(registro.fieldName(i), sql), {} };
     while (dados.next()) {
-        QList<ColunaValor> colunas;
         for (int i = 0; i < registro.count(); ++i)
-            colunas << ColunaValor { registro.fieldName(i), dados.value(i) };
+            colunas[i].valor = dados.value(i);
         etiquetas << preencheModelo(modelo, colunas, sessao.formato);
     }
     return etiquetas;

@@ -49,3 +49,6 @@ QStringList comporLayoutZPL(SessaoEtiqueta &sessao, const TParametrosEtiquetaLis
 
 // The layout id as the messages show it.
 QString textoId(double id);
+
+// What the operator is told when a register layout is inactive: it is never printed.
+QString mensagemLayoutInativo(double id);

@@ -75,3 +75,11 @@ QString deCp1252(const QByteArray &bytes)
     }
     return texto;
 }
+
+QByteArray arquivoCp1252(const QStringList &linhas)
+{
+    QByteArray bytes;
+    for (const QString &linha : linhas)
+        bytes += paraCp1252(linha) + "\r\n";
+    return bytes;
+}

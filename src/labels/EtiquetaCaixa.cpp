@@ -30,6 +30,9 @@ EtiquetaComposta comporEtiquetaCaixa(
             sessao, declaraParametrosModelo(cabecalho->sql, etiqueta, banco), {}, {}, idLayout);
         return composta;
     }
+    // The job refuses an inactive register layout, so nothing shows or sends it either.
+    if (cabecalho->ativo == 0)
+        throw ModuleError(mensagemLayoutInativo(idLayout));
     const LayoutRegistroComposto r = comporLayoutRegistro(sessao, *cabecalho, etiqueta);
     if (r.semLinhas)
         throw ModuleError(r.mensagemSemLinhas);

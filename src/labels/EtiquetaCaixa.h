@@ -18,6 +18,7 @@ struct EtiquetaComposta
     QByteArray paraImpressora() const;
 };
 
-// ModuleError with the job's own message when the layout does not exist or its data has no row.
+// ModuleError with the job's own message when the layout does not exist, is an inactive
+// register layout or its data has no row.
 EtiquetaComposta comporEtiquetaCaixa(
     SessaoEtiqueta &sessao, const TEtiqueta &etiqueta, double idLayout);

@@ -126,10 +126,7 @@ bool TGeraEtiquetaTesteira::imprimeLayoutRegistro(const CabecalhoLayout &cabecal
             throw ModuleError(kOperacaoAbortada);
         }
         if (cabecalho.ativo == 0) {
-            exibe(
-                QStringLiteral("O Layout Informado(%1) encontra-se inativo! Por favor, verifique!")
-                    .arg(textoId(cabecalho.id)),
-                20, true);
+            exibe(mensagemLayoutInativo(cabecalho.id), 20, true);
             throw ModuleError(kOperacaoAbortada);
         }
         const LayoutRegistroComposto composto = comporLayoutRegistro(m_sessao, cabecalho, etiqueta);
@@ -148,9 +145,7 @@ bool TGeraEtiquetaTesteira::imprimeLayoutRegistro(const CabecalhoLayout &cabecal
             }
         } else {
             QFile file(arquivo);
-            QByteArray bytes;
-            for (const QString &linha : composto.linhas)
-                bytes += paraCp1252(linha) + "\r\n";
+            const QByteArray bytes = arquivoCp1252(composto.linhas);
             // Created new, never through what is already there; only a file of ours is ever
             // removed.
             const bool criado = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);

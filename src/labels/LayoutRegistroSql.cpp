@@ -51,18 +51,10 @@ QString stripSqlFinal(QString sql)
 
 const ColunaDados &colunaDoCampo(const QString &conteudo, const QList<ColunaDados> &colunas)
 {
-    const ColunaDados *semCaixa = nullptr;
-    int semCaixaQuantas = 0;
     for (const ColunaDados &c : colunas) {
-        if (c.nome == conteudo)
+        if (c.nomeLayout == conteudo)
             return c;
-        if (c.nome.compare(conteudo, Qt::CaseInsensitive) == 0) {
-            semCaixa = &c;
-            ++semCaixaQuantas;
-        }
     }
-    if (semCaixaQuantas == 1)
-        return *semCaixa;
     throw ModuleError(QStringLiteral("Campo '%1' não encontrado no SQL do layout.").arg(conteudo));
 }
 
@@ -90,7 +82,8 @@ QString expressaoCampo(
             valor = QStringLiteral("TRIM(%1)").arg(valor);
         break;
     case TipoColunaDados::DataHora:
-        valor = QStringLiteral("TO_CHAR(CAST(%1 AS timestamp), %2)").arg(c, formato(campo));
+        valor = QStringLiteral("nivor.to_char_data(CAST(%1 AS timestamp), %2)")
+                    .arg(c, formato(campo));
         break;
     case TipoColunaDados::Texto:
         valor = c;

@@ -29,7 +29,8 @@ enum class TipoColunaDados { Numero, DataHora, Texto, Outro };
 
 struct ColunaDados
 {
-    QString nome; // as the data SQL's result names it
+    QString nome; // as this server's result names it: what the composite statement selects
+    QString nomeLayout; // what a field names it by (see nomeColunaLayout)
     TipoColunaDados tipo = TipoColunaDados::Outro;
 };
 
@@ -39,9 +40,8 @@ struct SqlLayoutRegistro
     bool unicode = false; // a "U" field was composed: the label is sent directly
 };
 
-// The column a variable field names: the one of exactly that name, else the only one whose name
-// matches ignoring case (an unquoted alias of the data SQL comes back in lower case). ModuleError
-// when there is none.
+// The column a variable field names: the one whose layout name is exactly CONTEUDO, case
+// included. ModuleError when there is none.
 const ColunaDados &colunaDoCampo(const QString &conteudo, const QList<ColunaDados> &colunas);
 
 // One field's expression (with its leading blank), or an empty text when the field's column is

@@ -139,12 +139,18 @@ private slots:
             QStringList({ "ABCDEAB   x", "AB   1.234,500   01/02/2024^FS^FO1" }));
     }
 
-    void unquotedAliasesAreFound()
+    void fieldsNameTheirColumnsExactly()
     {
-        // PostgreSQL names unquoted aliases in lower case; the layout's fields still name them.
-        criaLayoutRegistro(m_session->admin(), 905, "SELECT 'v' AS valor, :PESO::numeric AS peso",
-            { 0 }, { { 1, "V", "VALOR" }, { 1, "V", "PESO", 0, "FM90D00" } });
-        QCOMPARE(registro(905).linhas, QStringList({ "v12,35" }));
+        // An unquoted alias is named in upper case, as the layouts were written; a quoted one as
+        // it is written, case included.
+        criaLayoutRegistro(m_session->admin(), 905,
+            "SELECT 'v' AS valor, :PESO::numeric AS \"Peso\", DATE '2025-03-05' AS dia", { 0 },
+            { { 1, "V", "VALOR" }, { 1, "V", "Peso", 0, "FM90D00" },
+                { 1, "V", "DIA", 0, "fmDD/MM/YYYY" } });
+        QCOMPARE(registro(905).linhas, QStringList({ "v12,355/3/2025" }));
+        criaLayoutRegistro(
+            m_session->admin(), 909, "SELECT 'v' AS valor", { 0 }, { { 1, "V", "valor" } });
+        QVERIFY_THROWS_EXCEPTION(ModuleError, registro(909));
     }
 
     void registerLayoutErrors()
@@ -185,6 +191,9 @@ private slots:
             QStringList({ "^XA^FD1-42-AB-1.5-1.5^XZ", "^XA^FD2-42-AB-1.5-1.5^XZ",
                 "^XA^FD3-42-AB-1.5-1.5^XZ" }));
         QCOMPARE(comporLayoutZPL(s, parametros, {}, "2", 911).first(), QString("^XA300^XZ"));
+        // An unquoted alias is named in upper case, a quoted one as written.
+        QCOMPARE(comporLayoutZPL(s, parametros, "SELECT 7 AS peso, 8 AS \"n\"", "1", 911),
+            QStringList({ "^XA^FD<<N>>-<<CAIXA>>-<<UNICODE TXT>>-7-7^XZ" }));
         // The station's own setting picks the 300 dpi text.
         Db::run(m_session->admin(),
             "UPDATE nivor_pcp.parametro_balanca SET resolucao_impressora_zebra = '2'");
@@ -277,6 +286,13 @@ private slots:
         criaLayoutRegistro(m_session->admin(), 923, kDuasLinhas, { 0, 0 }, kSeisCampos, 0);
         criaLayoutRegistro(m_session->admin(), 924, "SELECT 1 AS \"A\" WHERE :NUMERO_CAIXA = ''",
             { 0 }, { { 1, "V", "A" } });
+        const QString pesado = "SELECT DATE '2025-03-05' AS dia, 1234.5 AS \"PESO\" "
+                               "WHERE :NUMERO_CAIXA <> ''";
+        criaLayoutRegistro(m_session->admin(), 925, pesado, { 0 },
+            { { 1, "V", "DIA", 0, "fmDD/MM/YYYY" }, { 1, "C", " " },
+                { 1, "V", "PESO", 0, "FM999G990D000" }, { 1, "C", " " },
+                { 1, "V", "PESO", 0, "FM999" } });
+        criaLayoutRegistro(m_session->admin(), 926, pesado, { 0 }, { { 1, "V", "Peso" } });
         const QString arquivo = m_pasta.filePath("saida.txt");
         setPortMap(PortMap::fromText("ETQ=" + arquivo));
         const auto imprime = [&](double layout, QStringList *mensagens) {
@@ -302,6 +318,15 @@ private slots:
             2);
         QVERIFY(QDir(m_pasta.path()).entryList({ "etiqueta_*" }).isEmpty());
 
+        // The fields' format models as the layouts were written for them.
+        QCOMPARE(imprime(925, &mensagens), QByteArray("5/3/2025 1.234,500 ####\r\n"));
+        QCOMPARE(mensagens, QStringList());
+        // A field names its column exactly: "Peso" is not "PESO", and the box goes with "03-".
+        QCOMPARE(imprime(926, &mensagens), QByteArray("<none>"));
+        QCOMPARE(mensagens.size(), 1);
+        QVERIFY2(mensagens.at(0).endsWith("Campo 'Peso' não encontrado no SQL do layout."),
+            qPrintable(mensagens.at(0)));
+
         // Inactive: its own message, then the composition failure; the box goes with "03-".
         QCOMPARE(imprime(923, &mensagens), QByteArray("<none>"));
         QCOMPARE(mensagens.size(), 2);
@@ -319,10 +344,10 @@ private slots:
         QStringList motivos;
         while (q.next())
             motivos << q.value(0).toString();
-        QCOMPARE(motivos, QStringList({ "02-", "03-" }));
+        QCOMPARE(motivos, QStringList({ "02-", "03-", "03-" }));
         QCOMPARE(
             Db::scalar(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada").toInt(),
-            2);
+            3);
     }
 
     void templateErrorsCancelTheBox()

@@ -8,6 +8,7 @@
 #include "labels/LayoutRegistroSql.h"
 #include "labels/MarcadoresModelo.h"
 #include "labels/NomeArquivoImpressao.h"
+#include "labels/NomeColunaLayout.h"
 #include "labels/NumeroCaixa.h"
 #include "labels/ParametrosEtiqueta.h"
 #include "labels/PastaImpressao.h"
@@ -39,11 +40,11 @@ CampoLayout campo(int registro, const QString &tipo, const QString &conteudo, in
 }
 
 const QList<ColunaDados> kColunas = {
-    { "TEXTO", TipoColunaDados::Texto },
-    { "PESO", TipoColunaDados::Numero },
-    { "DIA", TipoColunaDados::DataHora },
-    { "descricao", TipoColunaDados::Texto },
-    { "FOTO", TipoColunaDados::Outro },
+    { "TEXTO", "TEXTO", TipoColunaDados::Texto },
+    { "PESO", "PESO", TipoColunaDados::Numero },
+    { "DIA", "DIA", TipoColunaDados::DataHora },
+    { "descricao", "DESCRICAO", TipoColunaDados::Texto },
+    { "FOTO", "FOTO", TipoColunaDados::Outro },
 };
 
 const FormatSettings kEstacao { QStringLiteral("dd/MM/yyyy"), u'.', u',' };
@@ -81,13 +82,13 @@ private slots:
                "'NLS_NUMERIC_CHARACTERS='',.''') AS \"X1\"";
         QTest::newRow("fixed date")
             << campo(1, "V", "DIA", 10, 1, 0, "DD/MM/YYYY")
-            << " RPAD(TO_CHAR(CAST(\"DIA\" AS timestamp), 'DD/MM/YYYY'), 10) AS \"X1\"";
+            << " RPAD(nivor.to_char_data(CAST(\"DIA\" AS timestamp), 'DD/MM/YYYY'), 10) AS \"X1\"";
         QTest::newRow("free text") << campo(1, "V", "TEXTO") << " \"TEXTO\" AS \"X1\"";
         QTest::newRow("fixed text trimmed")
             << campo(1, "V", "TEXTO", 5, 1, 1) << " TRIM(\"TEXTO\") AS \"X1\"";
-        // An unquoted alias of the data SQL comes back in lower case; the field still finds it.
-        QTest::newRow("column named in another case")
-            << campo(1, "V", "DESCRICAO") << " \"descricao\" AS \"X1\"";
+        // An unquoted alias comes back from this server in lower case; the field names it in
+        // upper case and the statement selects it by the server's name.
+        QTest::newRow("unquoted alias") << campo(1, "V", "DESCRICAO") << " \"descricao\" AS \"X1\"";
         QTest::newRow("other kind of column is skipped") << campo(1, "V", "FOTO") << "";
     }
     void fieldExpressions()
@@ -103,7 +104,7 @@ private slots:
         // that tries to close its literal stays inside it.
         QVERIFY_THROWS_EXCEPTION(
             ModuleError, expressaoCampo(campo(1, "V", "PESO\" , (SELECT 1) \""), kColunas, "X1"));
-        const QList<ColunaDados> estranha = { { "a\"b", TipoColunaDados::Texto } };
+        const QList<ColunaDados> estranha = { { "a\"b", "a\"b", TipoColunaDados::Texto } };
         QCOMPARE(expressaoCampo(campo(1, "V", "a\"b"), estranha, "X1"),
             QString(" \"a\"\"b\" AS \"X1\""));
         QVERIFY(
@@ -111,15 +112,50 @@ private slots:
                 .contains("'9''); DROP TABLE x; --'"));
     }
 
+    void missingColumnFailsTheLayout_data()
+    {
+        QTest::addColumn<QString>("conteudo");
+        QTest::newRow("no such column") << "NAO_EXISTE";
+        QTest::newRow("another case") << "Peso";
+        QTest::newRow("the server's lower case of an unquoted alias") << "descricao";
+    }
     void missingColumnFailsTheLayout()
     {
+        QFETCH(QString, conteudo);
         QVERIFY_THROWS_EXCEPTION(
-            ModuleError, expressaoCampo(campo(1, "V", "NAO_EXISTE"), kColunas, "X1"));
-        // Two columns differing only in case: the field must name one exactly.
-        const QList<ColunaDados> duas
-            = { { "a", TipoColunaDados::Texto }, { "A", TipoColunaDados::Texto } };
-        QVERIFY_THROWS_EXCEPTION(ModuleError, expressaoCampo(campo(1, "V", "a_"), duas, "X1"));
-        QCOMPARE(expressaoCampo(campo(1, "V", "A"), duas, "X1"), QString(" \"A\" AS \"X1\""));
+            ModuleError, expressaoCampo(campo(1, "V", conteudo), kColunas, "X1"));
+    }
+
+    void layoutNamesOfDataColumns_data()
+    {
+        QTest::addColumn<QString>("servidor");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("unquoted alias") << "peso"
+                                        << "SELECT 1 AS peso"
+                                        << "PESO";
+        QTest::newRow("unquoted column") << "peso"
+                                         << "SELECT peso FROM t"
+                                         << "PESO";
+        QTest::newRow("quoted upper case") << "PESO"
+                                           << "SELECT 1 AS \"PESO\""
+                                           << "PESO";
+        QTest::newRow("quoted mixed case") << "Peso"
+                                           << "SELECT 1 AS \"Peso\""
+                                           << "Peso";
+        QTest::newRow("quoted lower case") << "peso"
+                                           << "SELECT 1 AS \"peso\""
+                                           << "peso";
+        QTest::newRow("quoted column of a table") << "peso"
+                                                  << "SELECT t.\"peso\" FROM t"
+                                                  << "peso";
+    }
+    void layoutNamesOfDataColumns()
+    {
+        QFETCH(QString, servidor);
+        QFETCH(QString, sql);
+        QFETCH(QString, layout);
+        QCOMPARE(nomeColunaLayout(servidor, sql), layout);
     }
 
     void statementNamesRepeatedColumns()

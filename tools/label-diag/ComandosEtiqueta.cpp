@@ -115,9 +115,7 @@ int executa(const QStringList &args, bool envia)
                 const QString arquivo
                     = pasta.filePath(QStringLiteral("etiqueta_") + o.caixa.left(40));
                 QFile f(arquivo);
-                QByteArray bytes;
-                for (const QString &l : c.linhasArquivo)
-                    bytes += paraCp1252(l) + "\r\n";
+                const QByteArray bytes = arquivoCp1252(c.linhasArquivo);
                 if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
                     throw ModuleError(
                         QStringLiteral("Problemas ao gravar o arquivo de impressão."));
