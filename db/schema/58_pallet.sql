@@ -1,7 +1,8 @@
 -- The pallets of an order item at the stations: opened, concluded and reopened by functions that
 -- lock what they change, so that stations filling the same item's pallet see one open pallet,
 -- and conclude or reopen it once. They run with the caller's rights (the station writes the
--- pallet rows itself); only the allocation to an address runs with its owner's.
+-- pallet rows itself, within the columns it is granted); only the allocation to an address runs
+-- with its owner's. A new pallet has no customer, chamber, sale or destination yet.
 
 -- The open pallet of an item (of the terminal, for items whose stations keep their own pallets),
 -- opened when there is none. Stations opening one at the same moment wait for each other on the
@@ -33,9 +34,8 @@ BEGIN
   v_id := nextval('nivor_pcp.sq_pallet');
   INSERT INTO nivor_pcp.pallet
          (id_pallet, sequencial_produto, data_abertura, usuario_abertura, situacao,
-          codigo_almoxarifado, codigo_cliente, id_camara, id_ordem_venda, id_destino_abate,
-          desmontar_automatico, tipo, tara_pallet, tara_rack, tara_strech, tara_cantoneira,
-          id_item_tabela_pcp, origem, nome_terminal)
+          codigo_almoxarifado, desmontar_automatico, tipo, tara_pallet, tara_rack, tara_strech,
+          tara_cantoneira, id_item_tabela_pcp, origem, nome_terminal)
   SELECT v_id,
          coalesce((SELECT pr.sequencial_produto
                      FROM nivor_ven.produto pr
@@ -44,7 +44,7 @@ BEGIN
                     ORDER BY pr.sequencial_produto
                     LIMIT 1), 0),
          localtimestamp(0), trim(session_user), 'I',
-         p_codigo_almoxarifado, NULL, NULL, NULL, NULL,
+         p_codigo_almoxarifado,
          p_desmontar_automatico, 'N', 0, 0, 0, 0,
          p_id_item_tabela_pcp, 'P', p_nome_terminal
     FROM (SELECT max(codigo_empresa) AS codigo_empresa

@@ -1,7 +1,10 @@
 -- What the station module may do, held by the role NIVOR_USER that every operator is granted.
--- It reads the plant's data, writes only the production records of the station, draws from the
--- station's sequences and calls the server procedures; everything else the procedures do runs
--- with their owner's rights.
+-- An operator's login can be used from any database client, so it may change only what the
+-- module's own statements change: for each table the operations and columns those statements
+-- name, nothing more. Everything else (reversing a box, cancelling its print, placing a pallet,
+-- closing an order, recording a second copy) goes through the server functions, which run with
+-- their owner's rights and make their own checks. Where a statement needs a whole row (an
+-- insert), row-level security below keeps it to the companies the user works for.
 
 GRANT USAGE ON SCHEMA public, nivor, nivor_pcp, nivor_ven, nivor_mat, nivor_pec, nivor_fis,
                       nivor_rh, nivor_fin TO "NIVOR_USER";
@@ -12,32 +15,104 @@ GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA nivor, nivor_pcp, nivor_ven, nivor_mat,
                                          nivor_fis TO "NIVOR_USER";
 GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA nivor_pcp TO "NIVOR_USER";
 
--- Production records of the station.
-GRANT INSERT, UPDATE, DELETE ON
-  nivor_pcp.lote_entrada_lote_abate,
-  nivor_pcp.segunda_via,
-  nivor_pcp.etiqueta_interna,
-  nivor_pcp.producao_automatica,
-  nivor_pcp.pallet,
-  nivor_pcp.controle_parada_producao,
-  nivor_pcp.arquivos_grf_impressao
-TO "NIVOR_USER";
--- A box record is written by the station, which afterwards only marks its second copy; it is
--- removed only through pkg_lote_entrada_cancela_impressao and reversed through its procedure.
-GRANT INSERT, UPDATE (segunda_via) ON nivor_pcp.lote_entrada TO "NIVOR_USER";
+-- The box record: written by the label job with its own columns (company, store and creating
+-- user come from the insert trigger, the reversal mark from the reversal function), then only
+-- its second-copy mark is cleared; removed only through pkg_lote_entrada_cancela_impressao.
+GRANT INSERT (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, peso,
+              tipo_movimento, especie_movimento, id_parametro_lote, data_validade, quantidade,
+              tipo_embalagem, tara_total, reimpressao, producao, reprocessamento,
+              tara_embalagem, tara_caixa, id_tabela_pcp, id_idioma, id_item_tabela_pcp,
+              data_impressa, data_abate, id_lote_anterior, data_congelamento, sexo, codigo_sif,
+              id_local_producao, id_linha_producao, id_ordem_venda, id_pallet, nome_terminal,
+              peso_padrao_real, id_processo, agruparprocesso, utiliza_processo_producao,
+              qtde_vara, id_recipiente_industrial, tara_total_vara, peso_recipiente,
+              id_recepcao_origem, id_rastreio_origem),
+      UPDATE (segunda_via)
+   ON nivor_pcp.lote_entrada TO "NIVOR_USER";
 -- The pending-label mark of a box: written with the box, cleared once its label is delivered.
 GRANT INSERT, DELETE ON nivor_pcp.etiqueta_pendente TO "NIVOR_USER";
-GRANT UPDATE (id_lote_entrada) ON nivor_pcp.item_prateleira TO "NIVOR_USER";
+-- What a box takes and a reversal frees: its shelf position, its internal labels, its automatic
+-- production row; the slaughter-lot shares added by pkg_lote_entrada_soma_lote_abate.
+GRANT UPDATE (id_lote_entrada) ON nivor_pcp.item_prateleira, nivor_pcp.etiqueta_interna
+  TO "NIVOR_USER";
+GRANT INSERT (id_producao_automatica, id_linha_producao, id_pre_etiqueta, id_lote_entrada,
+              data_producao, data_criacao, usuario_criacao, string_plc, mensagem_erro,
+              id_tabela_pcp, origem_automatica),
+      UPDATE (id_lote_entrada, mensagem_erro)
+   ON nivor_pcp.producao_automatica TO "NIVOR_USER";
+GRANT INSERT (id_lote_entrada_lote_abate, id_lote_entrada, id_lote_abate, quantidade_peca),
+      UPDATE (quantidade_peca)
+   ON nivor_pcp.lote_entrada_lote_abate TO "NIVOR_USER";
+-- An order item concluded at the station, and the production lot it takes.
 GRANT UPDATE (situacao, id_parametro_lote) ON nivor_pcp.item_tabela_pcp TO "NIVOR_USER";
+-- Pallets are opened, concluded and reopened by the station's pallet functions, with the
+-- caller's rights: a new open pallet, its state and the terminal its label is due from. Its
+-- place (chamber, address) is set only by pkg_pallet_alocar_pallet.
+GRANT INSERT (id_pallet, sequencial_produto, data_abertura, usuario_abertura, situacao,
+              codigo_almoxarifado, desmontar_automatico, tipo, tara_pallet, tara_rack,
+              tara_strech, tara_cantoneira, id_item_tabela_pcp, origem, nome_terminal),
+      UPDATE (situacao, etiqueta_pendente_terminal)
+   ON nivor_pcp.pallet TO "NIVOR_USER";
+-- Production stops: opened, given their operator, closed with their reason.
+GRANT INSERT (id_controle_parada_producao, id_linha_producao, id_tabela_pcp, estacao_trabalho,
+              data_hora_inicio, operador, origem_parada),
+      UPDATE (operador, id_categoria_parada_motivo, data_hora_final)
+   ON nivor_pcp.controle_parada_producao TO "NIVOR_USER";
+-- Graphics sent to a printer, recorded per sending.
+GRANT INSERT (id_arquivos_grf_impressao, id_arquivos_grf, descricao_pacote, nome_arquivo,
+              data_impressao, usuario_impressao, estacao_trabalho, porta_impressao)
+   ON nivor_pcp.arquivos_grf_impressao TO "NIVOR_USER";
 
--- Session scratch rows (each session sees only its own) and the accounting list it clears.
-GRANT INSERT, UPDATE, DELETE ON nivor.clausula_in, nivor.nivor_session TO "NIVOR_USER";
+-- Session scratch rows (each session sees only its own, see the session services) and the
+-- accounting list the station clears after showing it.
+GRANT INSERT, DELETE ON nivor.clausula_in TO "NIVOR_USER";
+GRANT INSERT, UPDATE, DELETE ON nivor.nivor_session TO "NIVOR_USER";
 GRANT DELETE ON nivor_fis.inconsistencia_contabilizacao TO "NIVOR_USER";
+
+-- Row-level security: everyone reads as before; the rows an operator writes are of the
+-- companies the user works for (nivor.permissao_empresa). The server functions run as the
+-- tables' owner and are not held by these policies.
+ALTER TABLE nivor_pcp.lote_entrada ENABLE ROW LEVEL SECURITY;
+CREATE POLICY lote_entrada_leitura ON nivor_pcp.lote_entrada FOR SELECT USING (true);
+CREATE POLICY lote_entrada_da_empresa ON nivor_pcp.lote_entrada FOR INSERT
+  WITH CHECK (nivor.permissao_empresa(codigo_empresa) = 1);
+CREATE POLICY lote_entrada_segunda_via ON nivor_pcp.lote_entrada FOR UPDATE
+  USING (nivor.permissao_empresa(codigo_empresa) = 1);
+
+ALTER TABLE nivor_pcp.item_tabela_pcp ENABLE ROW LEVEL SECURITY;
+CREATE POLICY item_tabela_pcp_leitura ON nivor_pcp.item_tabela_pcp FOR SELECT USING (true);
+CREATE POLICY item_tabela_pcp_da_empresa ON nivor_pcp.item_tabela_pcp FOR UPDATE
+  USING (nivor.permissao_empresa(codigo_empresa) = 1);
+
+-- A pallet belongs to its order item's company; an operator opens it open ('I'), in their own
+-- name.
+CREATE FUNCTION nivor_pcp.pallet_da_empresa(p_id_item_tabela_pcp numeric) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+  SELECT EXISTS (SELECT 1
+                   FROM nivor_pcp.item_tabela_pcp i
+                  WHERE i.id_item_tabela_pcp = p_id_item_tabela_pcp
+                    AND nivor.permissao_empresa(i.codigo_empresa) = 1)
+$$;
+ALTER TABLE nivor_pcp.pallet ENABLE ROW LEVEL SECURITY;
+CREATE POLICY pallet_leitura ON nivor_pcp.pallet FOR SELECT USING (true);
+CREATE POLICY pallet_aberto_pelo_usuario ON nivor_pcp.pallet FOR INSERT
+  WITH CHECK (situacao = 'I' AND usuario_abertura = trim(session_user)
+              AND nivor_pcp.pallet_da_empresa(id_item_tabela_pcp));
+CREATE POLICY pallet_da_empresa ON nivor_pcp.pallet FOR UPDATE
+  USING (nivor_pcp.pallet_da_empresa(id_item_tabela_pcp));
+
+ALTER TABLE nivor_fis.inconsistencia_contabilizacao ENABLE ROW LEVEL SECURITY;
+CREATE POLICY inconsistencia_leitura ON nivor_fis.inconsistencia_contabilizacao FOR SELECT
+  USING (true);
+CREATE POLICY inconsistencia_da_empresa ON nivor_fis.inconsistencia_contabilizacao FOR DELETE
+  USING (codigo_empresa IS NULL OR nivor.permissao_empresa(codigo_empresa) = 1);
 
 -- The procedures that act on rows the role cannot touch itself are the role's alone.
 REVOKE EXECUTE ON FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(numeric, text),
                            nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(numeric, text, text)
   FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(numeric, text),
-                          nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(numeric, text, text)
+                          nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(numeric, text, text),
+                          nivor_pcp.pallet_da_empresa(numeric)
   TO "NIVOR_USER";

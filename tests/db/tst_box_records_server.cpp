@@ -19,20 +19,20 @@ void criaProduto(const QSqlDatabase &admin)
 {
     Db::run(admin,
         "INSERT INTO nivor_ven.produto (sequencial_produto, codigo_produto, descricao, "
-        "codigo_empresa) "
-        "VALUES (:s, :s, 'Produto de teste', 1)",
+        "codigo_empresa, codigo_almoxarifado) "
+        "VALUES (:s, :s, 'Produto de teste', 1, 1)",
         { { "s", kProduto } });
 }
 
-// A box as the label job registers it, with its pending-label mark; returns its id.
+// A box as the label job registers it (company and store from its product), with its
+// pending-label mark; returns its id.
 double registraCaixa(const QSqlDatabase &db, const QString &numeroCaixa, double peso)
 {
     const double id = Db::scalar(db, "SELECT nextval('nivor_pcp.sq_lote_entrada')").toDouble();
     Db::run(db,
         "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, "
-        "codigo_empresa, codigo_almoxarifado, peso, quantidade, tipo_movimento, nome_terminal, "
-        "usuario_criacao, producao) "
-        "VALUES (:id, :numero, :produto, 1, 1, :peso, 10, 1, 'ESTACAO01', user, 1)",
+        "peso, quantidade, tipo_movimento, nome_terminal, producao) "
+        "VALUES (:id, :numero, :produto, :peso, 10, 1, 'ESTACAO01', 1)",
         { { "id", id }, { "numero", numeroCaixa }, { "produto", kProduto }, { "peso", peso } });
     Db::run(db,
         "INSERT INTO nivor_pcp.etiqueta_pendente (id_lote_entrada, numero_caixa, nome_terminal) "

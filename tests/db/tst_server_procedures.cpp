@@ -120,10 +120,10 @@ private slots:
         TestDatabase db("procedures_error_real");
         const QSqlDatabase operador = db.connectAsDemoUser("OPERADOR");
         try {
+            Db::run(operador, "SELECT nivor.pkg_nivor_set_empresa(1)");
             Db::run(operador,
-                "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, sequencial_produto, "
-                "codigo_empresa) "
-                "VALUES (1, 1, 1)");
+                "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, sequencial_produto) "
+                "VALUES (1, 1)");
             QFAIL("insert without a box number accepted");
         } catch (const DatabaseError &e) {
             QCOMPARE(texto(operador, "select nivor.pkg_erro_mensagem_erro(:1) mensagem from dual",
@@ -242,7 +242,7 @@ private slots:
             "INSERT INTO nivor_mat.endereco_almoxarifado (id_endereco_almoxarifado, "
             "codigo_almoxarifado, "
             "id_camara, descricao) VALUES (901, 901, 7, 'Rua 1')");
-        Db::run(operador,
+        Db::run(admin,
             "INSERT INTO nivor_pcp.pallet (id_pallet, situacao, origem, tipo) VALUES (901, 'C', "
             "'P', 'N')");
         const QString aloca = "SELECT nivor_pcp.pkg_pallet_alocar_pallet(:p, :e, :c)";
@@ -438,8 +438,7 @@ private slots:
         try {
             Db::run(operador,
                 "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, "
-                "sequencial_produto, "
-                "codigo_empresa, peso) VALUES (nextval('nivor_pcp.sq_lote_entrada'), '1', 901, 1, "
+                "sequencial_produto, peso) VALUES (nextval('nivor_pcp.sq_lote_entrada'), '1', 901, "
                 "1)");
             QFAIL("box of a material without account accepted");
         } catch (const DatabaseError &e) {

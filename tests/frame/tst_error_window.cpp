@@ -66,7 +66,7 @@ void registraCaixaSemConta()
 {
     Db::run(Data_Base(),
         "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, "
-        "codigo_empresa, peso) VALUES (nextval('nivor_pcp.sq_lote_entrada'), '1', 901, 1, 1)");
+        "peso) VALUES (nextval('nivor_pcp.sq_lote_entrada'), '1', 901, 1)");
 }
 
 int sessaoDoModulo()
