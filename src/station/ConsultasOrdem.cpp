@@ -71,8 +71,6 @@ SELECT to_char(t.id_tabela_pcp, 'FM000000000') AS id_tabela_pcp, t.prioridade,
    AND (COALESCE(pa.utiliza_controle_producao, 0) = 0 OR )" ORDEM_INICIADA R"()
  ORDER BY t.prioridade, i.prioridade_producao, 3)";
 
-// An order without a programming date (a generic order) is listed as well: it is found by the
-// default search and the boxes take their order from this list.
 // An order without a programming date (a generic order) is listed as well: the default search
 // finds it and the boxes take their order from this list.
 const char kOrdensCandidatas[] = R"(

@@ -1,0 +1,283 @@
+// What an operator's database login may do. Every statement of the module's query files runs as
+// the demo operator without a refusal of rights, and the changes the module never makes itself
+// are refused to that login, whatever client sends them.
+
+#include "frame/Database.h"
+#include "support/TestDatabase.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kSemDireito = QStringLiteral("42501");
+
+struct Instrucao
+{
+    QString onde; // file and constant
+    QString sql;
+};
+
+// How callers complete some statements before running them: the texts their %N take, and the
+// choice among the orderings a balance grid offers.
+QString completa(const QString &nome, QString sql)
+{
+    static const QHash<QString, QStringList> textos = {
+        { "kValorConfiguracao", { "*" } },
+        { "kBuscaValor", { "codigo_empresa", "nivor_pcp.linha_producao", "id_linha_producao" } },
+        { "kInsereClausulaIn", { "numero" } },
+        { "kEtiqueta", { "1", "1" } },
+        { "kUltimaCaixaDoProduto", { "1", "1" } },
+        { "kPesquisaProdutos", { "1", "1", "" } },
+    };
+    static const QRegularExpression marcador(R"(%\d)");
+    static const QRegularExpression ordenacao(
+        R"(/\*\w+\(I\)\*/.*?/\*\w+\(F\)\*/)", QRegularExpression::DotMatchesEverythingOption);
+    if (sql.contains(marcador)) {
+        if (!textos.contains(nome))
+            return {};
+        for (const QString &t : textos.value(nome))
+            sql = sql.arg(t);
+    }
+    return sql.remove(ordenacao);
+}
+
+// The C string literals of a text, joined ("a" "b" is "ab").
+QString literais(const QString &texto)
+{
+    static const QRegularExpression literal(R"re("((?:[^"\\]|\\.)*)")re");
+    QString junto;
+    auto it = literal.globalMatch(texto);
+    while (it.hasNext())
+        junto += it.next().captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\""));
+    return junto;
+}
+
+// Every statement of the module: the char-array constants of its sources that begin a
+// statement, their raw strings, literals and macros joined as the compiler joins them. (The
+// pieces joined into statements in code are reading clauses.) A statement a caller completes in
+// a way not listed above comes back with an empty text.
+QList<Instrucao> catalogo()
+{
+    static const QRegularExpression macro(R"re(#define\s+(\w+)\s+((?:[^\n]*\\\n)*[^\n]*))re");
+    static const QRegularExpression constante(R"(const\s+char\s+(\w+)\[\]\s*=)");
+    static const QRegularExpression inicio(
+        R"(^\s*(SELECT|WITH|INSERT|UPDATE|DELETE)\b)", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression identificador(R"(^\w+)");
+    QList<Instrucao> instrucoes;
+    QDirIterator arquivos(QStringLiteral(SOURCE_DIR "/src"), { QStringLiteral("*.cpp") },
+        QDir::Files, QDirIterator::Subdirectories);
+    while (arquivos.hasNext()) {
+        QFile f(arquivos.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString texto = QString::fromUtf8(f.readAll());
+        QHash<QString, QString> macros;
+        for (auto it = macro.globalMatch(texto); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            macros.insert(m.captured(1), literais(m.captured(2)));
+        }
+        for (auto it = constante.globalMatch(texto); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            QString sql;
+            qsizetype p = m.capturedEnd();
+            while (p < texto.size() && texto.at(p) != u';') {
+                if (texto.at(p).isSpace()) {
+                    ++p;
+                } else if (texto.mid(p, 3) == u"R\"(") {
+                    const qsizetype fim = texto.indexOf(QStringLiteral(")\""), p + 3);
+                    sql += texto.mid(p + 3, fim - p - 3);
+                    p = fim + 2;
+                } else if (texto.at(p) == u'"') {
+                    qsizetype fim = p + 1;
+                    while (texto.at(fim) != u'"')
+                        fim += texto.at(fim) == u'\\' ? 2 : 1;
+                    sql += literais(texto.mid(p, fim - p + 1));
+                    p = fim + 1;
+                } else {
+                    const QString nome = identificador.match(texto.mid(p, 64)).captured(0);
+                    if (nome.isEmpty())
+                        break;
+                    sql += macros.value(nome);
+                    p += nome.size();
+                }
+            }
+            if (!inicio.match(sql).hasMatch())
+                continue;
+            const QString onde
+                = QDir(SOURCE_DIR).relativeFilePath(f.fileName()) + " " + m.captured(1);
+            instrucoes << Instrucao { onde, completa(m.captured(1), sql) };
+        }
+    }
+    return instrucoes;
+}
+
+// The error of running the statement in a savepoint that is then undone, every parameter null;
+// no error when it ran.
+QSqlError erroAoExecutar(const QSqlDatabase &db, const QString &sql)
+{
+    static const QRegularExpression parametro(R"((?<![:\w]):(\w+))");
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SAVEPOINT catalogo"));
+    QSqlError erro;
+    if (!q.prepare(sql)) {
+        erro = q.lastError();
+    } else {
+        auto it = parametro.globalMatch(sql);
+        while (it.hasNext())
+            q.bindValue(QLatin1Char(':') + it.next().captured(1), QVariant());
+        if (!q.exec())
+            erro = q.lastError();
+    }
+    q.finish();
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK TO SAVEPOINT catalogo"));
+    return erro;
+}
+
+} // namespace
+
+class TestOperatorRights : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    QSqlDatabase m_operador;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatabase>("operator_rights");
+        m_operador = m_db->connectAsDemoUser("OPERADOR");
+        const QSqlDatabase admin = m_db->admin();
+        // A box and an open pallet of the demo company, and a box of a company the operator does
+        // not work for.
+        Db::run(admin,
+            "INSERT INTO nivor_fis.empresa (codigo_empresa, razao_social) VALUES (2, 'Outra')");
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, "
+            "sequencial_produto, id_item_tabela_pcp, id_tabela_pcp, peso, producao, "
+            "tipo_movimento, nome_terminal) "
+            "SELECT 990000 + n, '000000' || (990000 + n), i.sequencial_produto, "
+            "i.id_item_tabela_pcp, i.id_tabela_pcp, 15.5, 1, 101, 'ESTACAO01' "
+            "FROM nivor_pcp.item_tabela_pcp i, generate_series(1, 2) n "
+            "WHERE i.id_item_tabela_pcp = (SELECT min(id_item_tabela_pcp) "
+            "FROM nivor_pcp.item_tabela_pcp)");
+        Db::run(admin,
+            "UPDATE nivor_pcp.lote_entrada SET codigo_empresa = 2 WHERE id_lote_entrada = 990002");
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.pallet (id_pallet, id_item_tabela_pcp, situacao, origem) "
+            "SELECT 990001, min(id_item_tabela_pcp), 'I', 'P' FROM nivor_pcp.item_tabela_pcp");
+    }
+    void cleanupTestCase()
+    {
+        m_operador = QSqlDatabase();
+        m_db.reset();
+    }
+
+    void everyStatementOfTheModuleIsAllowed()
+    {
+        const QList<Instrucao> instrucoes = catalogo();
+        QVERIFY2(instrucoes.size() > 100, "the statements were not found");
+        QVERIFY(m_operador.transaction());
+        // The company the module's session set-up names.
+        Db::run(m_operador, "SELECT nivor.pkg_nivor_set_empresa(1)");
+        QStringList recusadas;
+        for (const Instrucao &i : instrucoes) {
+            QVERIFY2(!i.sql.isEmpty(), qPrintable(i.onde + ": say above how it is completed"));
+            const QSqlError erro = erroAoExecutar(m_operador, i.sql);
+            // A right refused, or a text the server could not even plan (its rights were then
+            // never checked), fails. Rows of nulls that row-level security turns away are not
+            // rows the module writes.
+            const QString estado = erro.nativeErrorCode();
+            if (estado.startsWith("42") && !erro.databaseText().contains("row-level security"))
+                recusadas << i.onde + " (" + estado + ": " + erro.databaseText() + ")";
+        }
+        m_operador.rollback();
+        QVERIFY2(recusadas.isEmpty(), qPrintable(recusadas.join('\n')));
+    }
+
+    void changesTheModuleNeverMakesAreRefused_data()
+    {
+        QTest::addColumn<QString>("sql");
+        const auto linha = [](const char *nome, const char *sql) {
+            QTest::newRow(nome) << QString::fromUtf8(sql);
+        };
+        linha("box weight",
+            "UPDATE nivor_pcp.lote_entrada SET peso = 1 WHERE id_lote_entrada = 990001");
+        linha("box reversal mark",
+            "UPDATE nivor_pcp.lote_entrada SET estorno = 1 WHERE id_lote_entrada = 990001");
+        linha("box creator",
+            "UPDATE nivor_pcp.lote_entrada SET usuario_criacao = 'OUTRO' "
+            "WHERE id_lote_entrada = 990001");
+        linha("box born reversed",
+            "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, estorno) "
+            "VALUES (990009, '000000990009', 1)");
+        // The box takes the session's company when nothing else names one.
+        linha("box of a company the user does not work for",
+            "WITH outra AS (SELECT nivor.pkg_nivor_set_empresa(2)) "
+            "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, peso) "
+            "SELECT 990009, '000000990009', 1 FROM outra");
+        linha("box delete", "DELETE FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = 990001");
+        linha("pallet delete", "DELETE FROM nivor_pcp.pallet WHERE id_pallet = 990001");
+        linha("pallet moved to a chamber",
+            "UPDATE nivor_pcp.pallet SET id_camara = 1 WHERE id_pallet = 990001");
+        linha("pallet moved to an address",
+            "UPDATE nivor_pcp.pallet SET id_endereco_almoxarifado = 1 WHERE id_pallet = 990001");
+        linha("pallet moved to another order item",
+            "UPDATE nivor_pcp.pallet SET id_item_tabela_pcp = 1 WHERE id_pallet = 990001");
+        linha("pallet born concluded",
+            "INSERT INTO nivor_pcp.pallet (id_pallet, situacao, usuario_abertura, "
+            "id_item_tabela_pcp) SELECT 990009, 'C', 'OPERADOR', min(id_item_tabela_pcp) "
+            "FROM nivor_pcp.item_tabela_pcp");
+        linha("pallet opened in another's name",
+            "INSERT INTO nivor_pcp.pallet (id_pallet, situacao, usuario_abertura, "
+            "id_item_tabela_pcp) SELECT 990009, 'I', 'SUPERVISOR', min(id_item_tabela_pcp) "
+            "FROM nivor_pcp.item_tabela_pcp");
+        linha("order state", "UPDATE nivor_pcp.tabela_pcp SET situacao = 'E'");
+        linha(
+            "order item quantity", "UPDATE nivor_pcp.item_tabela_pcp SET quantidade_produzir = 0");
+        linha("product", "UPDATE nivor_ven.produto SET descricao = 'x'");
+        linha("product delete", "DELETE FROM nivor_ven.produto");
+        linha("layout", "UPDATE nivor_ven.layout_exp SET sql = 'SELECT 1'");
+        linha("station parameters", "UPDATE nivor_pcp.parametro_balanca SET estacao = 'x'");
+        linha("company rights", "INSERT INTO nivor.permissao_empresa VALUES ('OPERADOR', 2)");
+        linha("reversal rights", "DELETE FROM nivor_pcp.parametro_usuario_estorno");
+        linha("line rights", "DELETE FROM nivor_pcp.usuario_linha_producao");
+        linha("second copy records", "DELETE FROM nivor_pcp.segunda_via");
+        linha("internal label text", "UPDATE nivor_pcp.etiqueta_interna SET codigo_barra = 'x'");
+        linha("automatic production delete", "DELETE FROM nivor_pcp.producao_automatica");
+        linha("slaughter-lot share delete", "DELETE FROM nivor_pcp.lote_entrada_lote_abate");
+        linha("stock movements", "DELETE FROM nivor_mat.movimentacao_estoque");
+        linha(
+            "stop start", "UPDATE nivor_pcp.controle_parada_producao SET data_hora_inicio = NULL");
+        linha("graphics record delete", "DELETE FROM nivor_pcp.arquivos_grf_impressao");
+        linha("box number sequence", "SELECT setval('nivor_pcp.sq_lote_entrada', 1)");
+    }
+    void changesTheModuleNeverMakesAreRefused()
+    {
+        QFETCH(QString, sql);
+        QVERIFY(m_operador.transaction());
+        const QString estado = erroAoExecutar(m_operador, sql).nativeErrorCode();
+        m_operador.rollback();
+        QCOMPARE(estado, kSemDireito);
+    }
+
+    void rowsOfAnotherCompanyAreOutOfReach()
+    {
+        // The second-copy mark the module clears, on a box of a company the user does not
+        // work for: no row is touched.
+        QSqlQuery q(m_operador);
+        QVERIFY(q.exec("UPDATE nivor_pcp.lote_entrada SET segunda_via = 0 "
+                       "WHERE id_lote_entrada IN (990001, 990002)"));
+        QCOMPARE(q.numRowsAffected(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOperatorRights)
+#include "tst_operator_rights.moc"
