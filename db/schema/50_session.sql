@@ -68,6 +68,18 @@ AS $$
               THEN 1 ELSE 0 END::numeric;
 $$;
 
+-- The refusal of the functions that act on a company's rows for a user who does not work for it.
+CREATE FUNCTION nivor.exige_permissao_empresa(p_codigo_empresa numeric) RETURNS void
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  IF nivor.permissao_empresa(p_codigo_empresa) <> 1 THEN
+    RAISE EXCEPTION 'Usuário % sem permissão na empresa %!', session_user, p_codigo_empresa
+      USING ERRCODE = '42501';
+  END IF;
+END
+$$;
+
 CREATE VIEW nivor.empresas_permitidas AS
   SELECT p.codigo_empresa
     FROM nivor.permissao_empresa p

@@ -103,6 +103,10 @@ BEGIN
   IF p_id_camara IS NOT NULL AND v_camara IS DISTINCT FROM p_id_camara THEN
     RAISE EXCEPTION 'Endereço % não pertence à câmara %!', p_id_endereco, p_id_camara;
   END IF;
+  PERFORM nivor.exige_permissao_empresa(i.codigo_empresa)
+     FROM nivor_pcp.pallet p
+     JOIN nivor_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = p.id_item_tabela_pcp
+    WHERE p.id_pallet = p_id_pallet;
   UPDATE nivor_pcp.pallet
      SET id_endereco_almoxarifado = p_id_endereco,
          id_camara = coalesce(p_id_camara, v_camara),

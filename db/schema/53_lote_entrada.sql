@@ -131,16 +131,19 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
   v_numero_caixa nivor_pcp.lote_entrada.numero_caixa%TYPE;
+  v_codigo_empresa numeric;
 BEGIN
   IF coalesce(btrim(p_motivo), '') = '' THEN
     RAISE EXCEPTION 'Informe o motivo do cancelamento da caixa %!', p_id_lote_entrada;
   END IF;
-  SELECT numero_caixa INTO v_numero_caixa FROM nivor_pcp.lote_entrada
+  SELECT numero_caixa, codigo_empresa INTO v_numero_caixa, v_codigo_empresa
+    FROM nivor_pcp.lote_entrada
    WHERE id_lote_entrada = p_id_lote_entrada
    FOR UPDATE;
   IF NOT FOUND THEN
     RETURN;
   END IF;
+  PERFORM nivor.exige_permissao_empresa(v_codigo_empresa);
   -- The mark is locked so that a delivery being confirmed meanwhile waits for this delete.
   PERFORM 1 FROM nivor_pcp.etiqueta_pendente
     WHERE id_lote_entrada = p_id_lote_entrada
@@ -172,6 +175,16 @@ BEGIN
    FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Etiqueta % não encontrada para estorno!', p_id_lote_entrada;
+  END IF;
+  -- The station offers reversals only to users with reversal rights in the company; any other
+  -- client is held to the same.
+  PERFORM nivor.exige_permissao_empresa(v_caixa.codigo_empresa);
+  IF NOT EXISTS (SELECT 1 FROM nivor_pcp.parametro_usuario_estorno p
+                  WHERE upper(p.usuario) = upper(session_user)
+                    AND p.codigo_empresa = v_caixa.codigo_empresa
+                    AND p.tipo_permissao_estorno IN ('T', 'U')) THEN
+    RAISE EXCEPTION 'Usuário % sem permissão para estornar etiquetas!', session_user
+      USING ERRCODE = '42501';
   END IF;
   IF coalesce(v_caixa.estorno, 0) <> 0 THEN
     RAISE EXCEPTION 'Etiqueta % já passou pelo Estorno!', v_caixa.numero_caixa;

@@ -18,15 +18,17 @@ DECLARE
   v_marcada numeric;
   v_limite numeric;
   v_copias bigint;
+  v_codigo_empresa numeric;
 BEGIN
-  SELECT l.numero_caixa, coalesce(l.segunda_via, 0)
-    INTO v_numero_caixa, v_marcada
+  SELECT l.numero_caixa, coalesce(l.segunda_via, 0), l.codigo_empresa
+    INTO v_numero_caixa, v_marcada, v_codigo_empresa
     FROM nivor_pcp.lote_entrada l
    WHERE l.id_lote_entrada = p_id_lote_entrada
    FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Etiqueta % não encontrada para a 2ª via!', p_id_lote_entrada;
   END IF;
+  PERFORM nivor.exige_permissao_empresa(v_codigo_empresa);
   IF coalesce(p_limita, 0) = 1 THEN
     SELECT coalesce(max(p.quantidade_segunda_via), 0) INTO v_limite
       FROM nivor_pcp.lote_entrada l

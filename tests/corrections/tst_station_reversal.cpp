@@ -360,10 +360,10 @@ private slots:
         Estornos s("reversal_race", { caixaDireta(900001, 100101) });
         const QString numero = numeroDireto(900001);
         const QVariant id = s.lote(numero).value("id_lote_entrada");
-        const QSqlDatabase admin = s.demo.admin();
-        const QStringList resultados = aoMesmoTempo(admin, 2, [&](const QSqlDatabase &db) {
-            estornaCaixa(db, { id, 1, false, QString() });
-        });
+        const QStringList resultados
+            = aoMesmoTempo(s.demo.operador(), 2, [&](const QSqlDatabase &db) {
+                  estornaCaixa(db, { id, 1, false, QString() });
+              });
         QVERIFY2(resultados.count("ok") == 1, qPrintable(resultados.join(" | ")));
         const QString outra = resultados.at(resultados.at(0) == "ok" ? 1 : 0);
         QVERIFY2(outra.contains("já passou pelo Estorno!"), qPrintable(outra));

@@ -220,10 +220,10 @@ private slots:
                 "VALUES (900001, 1)",
                 "UPDATE nivor_pcp.lote_entrada SET segunda_via = 1 WHERE id_lote_entrada = "
                 "900001" });
-        const QSqlDatabase admin = s.demo.admin();
-        const QStringList resultados = aoMesmoTempo(admin, 2, [](const QSqlDatabase &db) {
-            Db::run(db, "SELECT nivor_pcp.pkg_segunda_via_registra(900001, 1, 'ESTACAO', 1)");
-        });
+        const QStringList resultados
+            = aoMesmoTempo(s.demo.operador(), 2, [](const QSqlDatabase &db) {
+                  Db::run(db, "SELECT nivor_pcp.pkg_segunda_via_registra(900001, 1, 'ESTACAO', 1)");
+              });
         QVERIFY2(resultados.count("ok") == 1, qPrintable(resultados.join(" | ")));
         QVERIFY2(resultados.join(" ").contains(kLimite + "2"), qPrintable(resultados.join(" | ")));
         QCOMPARE(s.caixaRegistrada(numeroDireto(900001)).value("copias").toInt(), 2);

@@ -242,6 +242,10 @@ private slots:
         const double cancelada = registraCaixa(station, "00000000001", 5);
         const double apagada = registraCaixa(station, "00000000002", 6);
         QSqlDatabase admin = db.admin();
+        // The administrator cancels as a user of the company.
+        Db::run(admin,
+            "INSERT INTO nivor.permissao_empresa (usuario, codigo_empresa) "
+            "VALUES (session_user, 1)");
 
         // A cancellation, then a privileged delete in the same transaction: the second is a
         // direct one, by whoever made it.

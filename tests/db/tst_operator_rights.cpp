@@ -258,6 +258,14 @@ private slots:
             "stop start", "UPDATE nivor_pcp.controle_parada_producao SET data_hora_inicio = NULL");
         linha("graphics record delete", "DELETE FROM nivor_pcp.arquivos_grf_impressao");
         linha("box number sequence", "SELECT setval('nivor_pcp.sq_lote_entrada', 1)");
+        // The server functions hold a caller to the companies the user works for.
+        linha("reversal of another company's box",
+            "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(990002, "
+            "(SELECT min(id_motivo_estorno) FROM nivor_pcp.motivo_estorno_producao))");
+        linha("second copy of another company's box",
+            "SELECT nivor_pcp.pkg_segunda_via_registra(990002, NULL, 'ESTACAO01', 0)");
+        linha("print cancelled of another company's box",
+            "SELECT nivor_pcp.pkg_lote_entrada_cancela_impressao(990002, '04-Falha')");
     }
     void changesTheModuleNeverMakesAreRefused()
     {
@@ -266,6 +274,22 @@ private slots:
         const QString estado = erroAoExecutar(m_operador, sql).nativeErrorCode();
         m_operador.rollback();
         QCOMPARE(estado, kSemDireito);
+    }
+
+    void reversalNeedsReversalRights()
+    {
+        // The visitor works for the company but has no reversal rights in it.
+        QSqlDatabase visitante = m_db->connectAsDemoUser("VISITANTE");
+        QVERIFY(visitante.isOpen());
+        const QString estorna = "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(990001, "
+                                "(SELECT min(id_motivo_estorno) "
+                                "FROM nivor_pcp.motivo_estorno_producao))";
+        QVERIFY(visitante.transaction());
+        QCOMPARE(erroAoExecutar(visitante, estorna).nativeErrorCode(), kSemDireito);
+        visitante.rollback();
+        QVERIFY(m_operador.transaction());
+        QCOMPARE(erroAoExecutar(m_operador, estorna).nativeErrorCode(), QString());
+        m_operador.rollback();
     }
 
     void rowsOfAnotherCompanyAreOutOfReach()

@@ -453,7 +453,7 @@ private slots:
             "readings_prelabel_race", { caixaDireta(900001, 100101), caixaDireta(900002, 100101) });
         std::atomic<int> caixa { 900001 };
         const QStringList resultados
-            = aoMesmoTempo(s.demo.admin(), 2, [&caixa](const QSqlDatabase &db) {
+            = aoMesmoTempo(s.demo.operador(), 2, [&caixa](const QSqlDatabase &db) {
                   QSqlDatabase conexao = db;
                   conexao.transaction();
                   try {

@@ -91,6 +91,8 @@ public:
     }
 
     QSqlDatabase admin() const { return m_sessao.admin(); }
+    // The demo operator's own connection, as another station of the plant would have it.
+    QSqlDatabase operador() const { return m_sessao.host(); }
 
     // What the operator was told, each text on one line (windows that say nothing themselves,
     // such as the release login, left out).

@@ -247,14 +247,14 @@ private slots:
             }
             return n;
         };
-        QCOMPARE(verdadeiros(
-                     aoMesmoTempo(admin, "SELECT nivor_pcp.pkg_pallet_reabre_pallet(902, 901)", 8)),
+        QCOMPARE(verdadeiros(aoMesmoTempo(
+                     sessao.host(), "SELECT nivor_pcp.pkg_pallet_reabre_pallet(902, 901)", 8)),
             1);
         QCOMPARE(Db::scalar(admin,
                      "SELECT string_agg(situacao, '' ORDER BY id_pallet) FROM nivor_pcp.pallet")
                      .toString(),
             QString("IE"));
-        QCOMPARE(verdadeiros(aoMesmoTempo(admin,
+        QCOMPARE(verdadeiros(aoMesmoTempo(sessao.host(),
                      "SELECT nivor_pcp.pkg_pallet_conclui_pallet(901, 1, 1001, 'ESTACAO01')", 8)),
             1);
         QCOMPARE(Db::scalar(admin, "SELECT situacao FROM nivor_pcp.pallet WHERE id_pallet = 901")
@@ -267,7 +267,7 @@ private slots:
                 .toInt(),
             1);
         // Eight stations opening the item's pallet at once share one.
-        const QList<QVariant> abertos = aoMesmoTempo(admin,
+        const QList<QVariant> abertos = aoMesmoTempo(sessao.host(),
             "SELECT nivor_pcp.pkg_pallet_abre_pallet(100102, 1012, 10, 0, 'ESTACAO01', 0)", 8);
         for (const QVariant &id : abertos)
             QCOMPARE(id.toDouble(), abertos.first().toDouble());
