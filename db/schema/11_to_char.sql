@@ -135,13 +135,11 @@ CREATE FUNCTION nivor.to_char_data(p_valor timestamp, p_formato text) RETURNS te
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 AS $$
 DECLARE
-  c_elementos CONSTANT text[] := ARRAY[
-    'Y,YYY', 'SSSSS', 'MONTH',
-    'IYYY', 'YYYY', 'RRRR', 'HH24', 'HH12', 'A.M.', 'P.M.', 'A.D.', 'B.C.',
-    'YYY', 'IYY', 'MON', 'DDD', 'DAY', 'FF1', 'FF2', 'FF3', 'FF4', 'FF5', 'FF6',
-    'YY', 'IY', 'RR', 'MM', 'RM', 'DD', 'DY', 'HH', 'MI', 'SS', 'AM', 'PM', 'AD', 'BC', 'CC',
-    'WW', 'IW', 'FF',
-    'Y', 'I', 'Q', 'W', 'D', 'J'];
+  -- The elements, as one pattern: of those that start the rest of the format, the longest
+  -- matches ('MONTH' before 'MON', 'DDD' before 'DD').
+  c_elementos CONSTANT text := '^(Y,YYY|SSSSS|MONTH|IYYY|YYYY|RRRR|HH24|HH12|A\.M\.|P\.M\.|'
+    'A\.D\.|B\.C\.|YYY|IYY|MON|DDD|DAY|FF[1-6]|YY|IY|RR|MM|RM|DD|DY|HH|MI|SS|AM|PM|AD|BC|'
+    'CC|WW|IW|FF|Y|I|Q|W|D|J)';
   c_textuais CONSTANT text[] := ARRAY['A.M.', 'P.M.', 'A.D.', 'B.C.', 'AM', 'PM', 'AD', 'BC', 'RM'];
   v_idioma   text := upper(coalesce(nullif(current_setting('nivor.nls_date_language', true), ''),
                                     'BRAZILIAN PORTUGUESE'));
@@ -211,11 +209,7 @@ BEGIN
       CONTINUE;
     END IF;
 
-    SELECT e INTO v_elemento
-      FROM unnest(c_elementos) WITH ORDINALITY AS t(e, n)
-     WHERE upper(left(v_resto, length(e))) = e
-     ORDER BY length(e) DESC, n
-     LIMIT 1;
+    v_elemento := (regexp_match(upper(v_resto), c_elementos))[1];
     IF v_elemento IS NULL THEN
       IF strpos(' -/,.;:', left(v_resto, 1)) = 0 THEN
         RAISE EXCEPTION 'formato de data inválido: %', p_formato USING ERRCODE = '22007';

@@ -4,6 +4,16 @@
 -- pallet rows itself, within the columns it is granted); only the allocation to an address runs
 -- with its owner's. A new pallet has no customer, chamber, sale or destination yet.
 
+-- A pallet belongs to its order item's company: true when the user works for it.
+CREATE FUNCTION nivor_pcp.pallet_da_empresa(p_id_item_tabela_pcp numeric) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+  SELECT EXISTS (SELECT 1
+                   FROM nivor_pcp.item_tabela_pcp i
+                  WHERE i.id_item_tabela_pcp = p_id_item_tabela_pcp
+                    AND nivor.permissao_empresa(i.codigo_empresa) = 1)
+$$;
+
 -- The open pallet of an item (of the terminal, for items whose stations keep their own pallets),
 -- opened when there is none. Stations opening one at the same moment wait for each other on the
 -- item, and the second finds the first one's pallet.

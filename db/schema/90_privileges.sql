@@ -84,16 +84,7 @@ CREATE POLICY item_tabela_pcp_leitura ON nivor_pcp.item_tabela_pcp FOR SELECT US
 CREATE POLICY item_tabela_pcp_da_empresa ON nivor_pcp.item_tabela_pcp FOR UPDATE
   USING (nivor.permissao_empresa(codigo_empresa) = 1);
 
--- A pallet belongs to its order item's company; an operator opens it open ('I'), in their own
--- name.
-CREATE FUNCTION nivor_pcp.pallet_da_empresa(p_id_item_tabela_pcp numeric) RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-AS $$
-  SELECT EXISTS (SELECT 1
-                   FROM nivor_pcp.item_tabela_pcp i
-                  WHERE i.id_item_tabela_pcp = p_id_item_tabela_pcp
-                    AND nivor.permissao_empresa(i.codigo_empresa) = 1)
-$$;
+-- A pallet is opened open ('I'), in the user's own name.
 ALTER TABLE nivor_pcp.pallet ENABLE ROW LEVEL SECURITY;
 CREATE POLICY pallet_leitura ON nivor_pcp.pallet FOR SELECT USING (true);
 CREATE POLICY pallet_aberto_pelo_usuario ON nivor_pcp.pallet FOR INSERT
@@ -113,6 +104,5 @@ REVOKE EXECUTE ON FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(numeric,
                            nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(numeric, text, text)
   FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(numeric, text),
-                          nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(numeric, text, text),
-                          nivor_pcp.pallet_da_empresa(numeric)
+                          nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(numeric, text, text)
   TO "NIVOR_USER";
