@@ -15,7 +15,6 @@
 
 #include <QCommandLineParser>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -76,10 +75,7 @@ EtiquetaComposta compoe(const Opcoes &o, const QSqlDatabase &db)
     const PreviaEtiquetaCaixa previa = previaEtiquetaCaixa(s, caixa.etiqueta, o.layout);
     const QList<QImage> &imagens = previa.previa.labels;
     for (qsizetype i = 0; i < imagens.size(); ++i) {
-        QString arquivo = o.png;
-        if (i > 0)
-            arquivo = QFileInfo(o.png).path() + QLatin1Char('/')
-                + QFileInfo(o.png).completeBaseName() + QStringLiteral("-%1.png").arg(i + 1);
+        const QString arquivo = labelImagePath(o.png, i);
         if (!imagens.at(i).save(arquivo, "PNG"))
             throw ModuleError(QStringLiteral("Não foi possível gravar %1.").arg(arquivo));
     }

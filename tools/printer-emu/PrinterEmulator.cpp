@@ -100,11 +100,10 @@ void PrinterEmulator::finish(QTcpSocket *socket)
 void PrinterEmulator::preview(const QString &zplPath, const QByteArray &data)
 {
     const ZplPreview drawn = m_preview->render(data);
-    const QString base = zplPath.chopped(4) + QStringLiteral("-preview");
+    const QString firstPng = zplPath.chopped(4) + QStringLiteral("-preview.png");
     QString first;
     for (qsizetype i = 0; i < drawn.labels.size(); ++i) {
-        const QString png = base + (i == 0 ? QString() : QStringLiteral("-%1").arg(i + 1))
-            + QStringLiteral(".png");
+        const QString png = labelImagePath(firstPng, i);
         if (!drawn.labels.at(i).save(png, "PNG"))
             qWarning("printer-emu: cannot write %s", qPrintable(png));
         else if (i == 0)

@@ -6,6 +6,7 @@
 #include "labels/preview/ZplGraphic.h"
 #include "labels/preview/ZplTextBlock.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -520,4 +521,13 @@ double dotsPerMmOfResolution(const QString &resolution)
 {
     const QString r = resolution.trimmed();
     return r == QLatin1String("3") ? 24 : r == QLatin1String("2") ? 12 : 8;
+}
+
+QString labelImagePath(const QString &firstPng, qsizetype index)
+{
+    if (index == 0)
+        return firstPng;
+    const QFileInfo first(firstPng);
+    return first.path() + QLatin1Char('/') + first.completeBaseName()
+        + QStringLiteral("-%1.png").arg(index + 1);
 }

@@ -39,6 +39,10 @@ private:
     QHash<QString, QImage> m_graphics;
 };
 
+// Where the label of the given index (from 0) of a drawing is saved, the first at firstPng
+// ("a.png"), the next ones beside it ("a-2.png", "a-3.png", ...).
+QString labelImagePath(const QString &firstPng, qsizetype index);
+
 // The dots per millimetre of a station's printer resolution setting ("1" 203 dpi, "2" 300 dpi,
 // "3" 600 dpi).
 double dotsPerMmOfResolution(const QString &resolution);
