@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 // Writing printer bytes to what a port names: the module's current printer for "TSPRN" and
 // "PRN" (unless the port map names them), otherwise the port map's target: a device, a file or a
 // network printer (tcp://host:port, written raw to its socket). A new file is created; an
@@ -17,3 +19,30 @@
 void escreveNaPorta(const QString &porta, const QByteArray &dados);
 
 int tempoLimiteImpressoraMs();
+
+// Asks a network printer for its status before the first label of a job, on a connection of its
+// own, so that a printer that cannot print keeps the label from being sent at all. Nothing
+// happens for any other port (a device, a file, the spooler) or with NIVOR_PRINTER_STATUS=0.
+// A printer that cannot be reached is an ErroTransporte(Abertura) with no printer fault; one that
+// answers with a fault, or does not answer within the printer timeout, is an
+// ErroTransporte(Abertura) whose falhaImpressora() names it. No byte of a label leaves here.
+void verificaImpressora(const QString &porta);
+
+// The answer to a label's status request, still awaited after the printer timeout, on the label's
+// own connection (see ErroTransporte::confirmacaoTardia). Used in the thread that sent the
+// label, which owns the connection.
+class ConfirmacaoTardia
+{
+public:
+    enum Resultado {
+        Aguardando, // nothing yet, the connection is open
+        Entregue, // the printer answered: it took the label and is not faulted
+        ComFalha, // the printer answered with a fault (falha())
+        Perdida, // the connection ended without an answer, or the answer is not a status
+    };
+    virtual ~ConfirmacaoTardia() = default;
+    // Reads what has arrived, without waiting. Once it is no longer Aguardando the result stays.
+    virtual Resultado verifica() = 0;
+    // The printer's fault, when the result is ComFalha.
+    virtual QString falha() const = 0;
+};
