@@ -123,15 +123,22 @@ CREATE TRIGGER tg_lote_entrada_cancela_impressao
 
 -- The label job's cancellation of a box whose label did not come out, in the caller's
 -- transaction: the only way an operator removes a box. A box whose label was delivered (no
--- pending mark) can only be reversed. A box that is not there is nothing to cancel.
+-- pending mark) can only be reversed. A box that is not there is nothing to cancel. A box whose
+-- label may exist (some of its bytes left for the printer, or its job died without a word) goes
+-- only when the caller states that no label of it exists (p_confirmado_sem_etiqueta = 1). The
+-- job that registered the box cancels it, while at work on it, only when none of its bytes left.
 CREATE FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(p_id_lote_entrada numeric,
-                                                             p_motivo text)
+                                                             p_motivo text,
+                                                             p_confirmado_sem_etiqueta numeric
+                                                               DEFAULT 0)
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
   v_numero_caixa nivor_pcp.lote_entrada.numero_caixa%TYPE;
   v_codigo_empresa numeric;
+  v_enviada numeric;
+  v_sessao text;
 BEGIN
   IF coalesce(btrim(p_motivo), '') = '' THEN
     RAISE EXCEPTION 'Informe o motivo do cancelamento da caixa %!', p_id_lote_entrada;
@@ -145,11 +152,16 @@ BEGIN
   END IF;
   PERFORM nivor.exige_permissao_empresa(v_codigo_empresa);
   -- The mark is locked so that a delivery being confirmed meanwhile waits for this delete.
-  PERFORM 1 FROM nivor_pcp.etiqueta_pendente
+  SELECT enviada, id_sessao INTO v_enviada, v_sessao FROM nivor_pcp.etiqueta_pendente
     WHERE id_lote_entrada = p_id_lote_entrada
     FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'A etiqueta da caixa % já foi entregue à impressora: a caixa não pode ser excluída, somente estornada!',
+      coalesce(v_numero_caixa, p_id_lote_entrada::text);
+  END IF;
+  IF coalesce(p_confirmado_sem_etiqueta, 0) <> 1
+     AND (v_enviada = 1 OR (v_enviada IS NULL AND v_sessao <> nivor.sessao_atual())) THEN
+    RAISE EXCEPTION 'A etiqueta da caixa % pode ter saído na impressora: confirme que nenhuma etiqueta dela existe para cancelá-la!',
       coalesce(v_numero_caixa, p_id_lote_entrada::text);
   END IF;
 

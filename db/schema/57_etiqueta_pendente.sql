@@ -7,8 +7,14 @@ CREATE TABLE nivor_pcp.etiqueta_pendente (
     REFERENCES nivor_pcp.lote_entrada ON DELETE CASCADE,
   numero_caixa varchar(30),
   nome_terminal varchar(100),
-  -- The session of the job printing it: while that session lives the label is on its way.
+  -- The session of the job printing it: while that session lives and the job has left no word,
+  -- the label is on its way.
   id_sessao text NOT NULL DEFAULT nivor.sessao_atual(),
+  -- What the job knew when it was done with the box without a confirmed label: whether any byte
+  -- of its labels left for the printer (1: the label may exist) or none did (0), and in the
+  -- operator's words what happened. Both null while the job is at work, or when it died.
+  enviada numeric(1) CHECK (enviada IN (0, 1)),
+  situacao varchar(500),
   usuario varchar(30) NOT NULL DEFAULT session_user,
   data_registro timestamp(0) NOT NULL DEFAULT localtimestamp(0),
   CONSTRAINT pk_etiqueta_pendente PRIMARY KEY (id_lote_entrada)
@@ -16,23 +22,39 @@ CREATE TABLE nivor_pcp.etiqueta_pendente (
 CREATE INDEX ix_etiqueta_pendente_terminal ON nivor_pcp.etiqueta_pendente (upper(nome_terminal));
 COMMENT ON TABLE nivor_pcp.etiqueta_pendente IS 'boxes whose label has not yet been confirmed as delivered to the printer';
 
--- The pending labels of a terminal whose job is gone: its session ended (the station was
--- killed, lost its connection or the server restarted). Oldest first.
+-- The pending labels of a terminal that no job is printing any more: the job left its word, or
+-- its session ended (the station was killed, lost its connection or the server restarted).
+-- Oldest first.
 CREATE FUNCTION nivor_pcp.etiquetas_pendentes(p_nome_terminal text)
 RETURNS TABLE (id_lote_entrada numeric, numero_caixa varchar, codigo_produto numeric,
-               descricao varchar, peso numeric, quantidade numeric, data_registro timestamp)
+               descricao varchar, peso numeric, quantidade numeric, data_registro timestamp,
+               enviada numeric, situacao varchar)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
   SELECT e.id_lote_entrada, e.numero_caixa, p.codigo_produto, p.descricao, l.peso,
-         l.quantidade, e.data_registro
+         l.quantidade, e.data_registro, e.enviada, e.situacao
     FROM nivor_pcp.etiqueta_pendente e
     JOIN nivor_pcp.lote_entrada l ON l.id_lote_entrada = e.id_lote_entrada
     LEFT JOIN nivor_ven.produto p ON p.sequencial_produto = l.sequencial_produto
    WHERE upper(e.nome_terminal) = upper(p_nome_terminal)
-     AND NOT EXISTS (SELECT 1
+     AND (e.enviada IS NOT NULL OR NOT EXISTS (SELECT 1
                        FROM pg_stat_get_activity(NULL) a
                       WHERE a.pid IS NOT NULL
                         AND a.pid::text || ':' || to_char(a.backend_start, 'YYYYMMDDHH24MISSUS')
-                            = e.id_sessao)
+                            = e.id_sessao))
    ORDER BY e.data_registro, e.id_lote_entrada;
+$$;
+
+-- The job's word on a box it is done with while its label is not confirmed: only the job that
+-- registered the box (its own session) says it.
+CREATE FUNCTION nivor_pcp.etiqueta_pendente_situacao(p_id_lote_entrada numeric,
+                                                     p_enviada numeric, p_situacao text)
+RETURNS void
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+  UPDATE nivor_pcp.etiqueta_pendente
+     SET enviada = CASE WHEN p_enviada = 0 THEN 0 ELSE 1 END,
+         situacao = left(p_situacao, 500)
+   WHERE id_lote_entrada = p_id_lote_entrada
+     AND id_sessao = nivor.sessao_atual();
 $$;

@@ -100,9 +100,9 @@ CREATE POLICY inconsistencia_da_empresa ON nivor_fis.inconsistencia_contabilizac
   USING (codigo_empresa IS NULL OR nivor.permissao_empresa(codigo_empresa) = 1);
 
 -- The procedures that act on rows the role cannot touch itself are the role's alone.
-REVOKE EXECUTE ON FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(numeric, text),
+REVOKE EXECUTE ON FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(numeric, text, numeric),
                            nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(numeric, text, text)
   FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(numeric, text),
+GRANT EXECUTE ON FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(numeric, text, numeric),
                           nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(numeric, text, text)
   TO "NIVOR_USER";

@@ -59,7 +59,10 @@ TEtiqueta reimpressaoPendente(
     e.validaTesteira = false;
     e.atualizaPrateleira = false;
     e.usaSpoolImpressora = false;
-    e.seta2ViaImpressa = false;
+    // Its label may be out already: the new one is marked and recorded as a copy, with no
+    // reason, so it does not count against the company's limit of second copies.
+    e.seta2ViaImpressa = true;
+    e.idMotivoSegundaVia = QVariant();
     e.imprimeTesteira = true;
     e.qtdEtiquetas = 1;
     e.portaImpressora = portaImpressora.trimmed();

@@ -24,6 +24,7 @@ std::optional<CaixaRegistrada> leCaixaRegistrada(
 CaixaRegistrada exigeCaixaRegistrada(const QSqlDatabase &db, const QString &numeroCaixa);
 
 // The job that prints a pending box's label under its own number: it registers and validates
-// nothing and is no second copy; its delivery clears the box's pending mark.
+// nothing; the label is marked and recorded as a copy (without a reason), since the first one
+// may have come out; its delivery clears the box's pending mark.
 TEtiqueta reimpressaoPendente(
     const CaixaRegistrada &caixa, const QString &portaImpressora, const QString &nomeTerminal);

@@ -190,13 +190,7 @@ LayoutRegistroComposto comporLayoutRegistro(
     }
     if (linhas.isEmpty()) {
         resultado.semLinhas = true;
-        QString m = QStringLiteral(
-            "Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: ")
-                        .arg(textoId(cabecalho.id));
-        for (const TParametrosEtiqueta &p : parametros)
-            m += p.nome + QStringLiteral(" = ") + textoDoValor(p.valor, sessao.formato) + u'\r';
-        m += QStringLiteral("Total parametros: %1").arg(parametros.size());
-        resultado.mensagemSemLinhas = m;
+        resultado.mensagemSemLinhas = mensagemSemLinhas(cabecalho.id, parametros, sessao.formato);
         return resultado;
     }
     if (resultado.unicode)
@@ -215,6 +209,18 @@ QString resolucaoEstacao(SessaoEtiqueta &sessao)
                               .toString()
                               .trimmed();
     return valor.isEmpty() ? QStringLiteral("1") : valor;
+}
+
+QString mensagemSemLinhas(
+    double idLayout, const QList<TParametrosEtiqueta> &parametros, const FormatSettings &formato)
+{
+    QString m = QStringLiteral(
+        "Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: ")
+                    .arg(textoId(idLayout));
+    for (const TParametrosEtiqueta &p : parametros)
+        m += p.nome + QStringLiteral(" = ") + textoDoValor(p.valor, formato) + u'\r';
+    m += QStringLiteral("Total parametros: %1").arg(parametros.size());
+    return m;
 }
 
 QStringList comporLayoutZPL(SessaoEtiqueta &sessao, const TParametrosEtiquetaList &parametros,

@@ -43,7 +43,12 @@ LayoutRegistroComposto comporLayoutRegistro(
 // station has no row or no value.
 QString resolucaoEstacao(SessaoEtiqueta &sessao);
 
-// One label text per row of the template layout's data SQL.
+// What the operator is told when a layout's data SQL returned no row for the box: its label
+// cannot be printed, with the values it was asked with.
+QString mensagemSemLinhas(
+    double idLayout, const QList<TParametrosEtiqueta> &parametros, const FormatSettings &formato);
+
+// One label text per row of the template layout's data SQL (none when it returned no row).
 QStringList comporLayoutZPL(SessaoEtiqueta &sessao, const TParametrosEtiquetaList &parametros,
     const QString &sqlAlternativa, const QString &resolucao, double idLayout);
 

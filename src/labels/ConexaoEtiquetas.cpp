@@ -6,7 +6,12 @@
 #include "frame/Errors.h"
 #include "frame/PgHandle.h"
 #include "frame/U_Datamodule_Library.h"
+#include "labels/EtiquetasPendentes.h"
+#include "labels/SaidaImpressora.h"
+#include "labels/SessaoEtiqueta.h"
+#include "labels/SituacaoEntrega.h"
 
+#include <QLoggingCategory>
 #include <QSqlError>
 
 SessaoModulo SessaoModulo::atual()
@@ -79,6 +84,69 @@ std::optional<QList<QSqlRecord>> ConexaoEtiquetas::constante(const QString &chav
 void ConexaoEtiquetas::guardaConstante(const QString &chave, const QList<QSqlRecord> &linhas)
 {
     m_constantes.insert(chave, Constante { linhas, QDeadlineTimer(kValidadeConstantesMs) });
+}
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPendencias, "nivor.labels.pending")
+
+} // namespace
+
+void ConexaoEtiquetas::aguardaConfirmacao(
+    const QVariant &idLoteEntrada, std::shared_ptr<ConfirmacaoTardia> tardia)
+{
+    m_aguardando.push_back(
+        { idLoteEntrada, std::move(tardia), QDeadlineTimer(kEsperaConfirmacaoMs) });
+}
+
+void ConexaoEtiquetas::registraEntregaDepois(const QVariant &idLoteEntrada)
+{
+    m_entregues.append(idLoteEntrada);
+}
+
+void ConexaoEtiquetas::resolvePendencias()
+{
+    std::vector<Aguardando> aindaAguardando;
+    for (Aguardando &a : m_aguardando) {
+        switch (a.tardia->verifica()) {
+        case ConfirmacaoTardia::Aguardando:
+            if (!a.prazo.hasExpired())
+                aindaAguardando.push_back(std::move(a));
+            break;
+        case ConfirmacaoTardia::Entregue:
+            m_entregues.append(a.idLoteEntrada);
+            break;
+        case ConfirmacaoTardia::ComFalha:
+            m_falhas.append({ a.idLoteEntrada, a.tardia->falha() });
+            break;
+        case ConfirmacaoTardia::Perdida:
+            break;
+        }
+    }
+    m_aguardando = std::move(aindaAguardando);
+    if ((m_entregues.isEmpty() && m_falhas.isEmpty()) || m_modulo.conexao.isEmpty())
+        return;
+    try {
+        SessaoEtiqueta sessao;
+        sessao.db = abre(m_modulo);
+        sessao.conexao = this;
+        while (!m_entregues.isEmpty()) {
+            registraEtiquetaEntregue(sessao, m_entregues.first());
+            m_entregues.removeFirst();
+        }
+        // Recorded only while the session that registered the box lives; a box of a session
+        // gone is listed anyway, with what its job knew then.
+        while (!m_falhas.isEmpty()) {
+            const auto &[id, falha] = m_falhas.first();
+            registraEtiquetaNaoEntregue(
+                sessao, id, true, situacaoEntrega(Entrega::FalhaInformada, falha));
+            m_falhas.removeFirst();
+        }
+    } catch (const std::exception &erro) {
+        aposFalha();
+        qCInfo(lcPendencias) << m_entregues.size() + m_falhas.size()
+                             << "labels' pending marks wait to be settled:" << erro.what();
+    }
 }
 
 void ConexaoEtiquetas::fecha()

@@ -10,7 +10,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class ConfirmacaoTardia;
 class ConnectionWatchdog;
 
 // The module's connection as a job found it when it started, read in the main thread.
@@ -59,6 +61,26 @@ public:
     // within this time without a restart.
     static constexpr int kValidadeConstantesMs = 60000;
 
+    // What a job left to settle about its boxes' labels once it is gone. A label whose status
+    // answer is still awaited: when the answer comes, the box's pending mark goes (the printer
+    // took it) or records the printer's fault.
+    void aguardaConfirmacao(
+        const QVariant &idLoteEntrada, std::shared_ptr<ConfirmacaoTardia> tardia);
+    // A delivered label whose pending mark could not be cleared (the connection was lost): it
+    // is cleared once the connection is back.
+    void registraEntregaDepois(const QVariant &idLoteEntrada);
+    bool temPendencias() const
+    {
+        return !m_aguardando.empty() || !m_entregues.isEmpty() || !m_falhas.isEmpty();
+    }
+    // Settles what can be settled now, opening the connection again when it was lost; what
+    // cannot stays for the next time. Never throws.
+    void resolvePendencias();
+
+    // How long a late status answer is awaited: a printer stalled longer than this has its boxes
+    // left pending for the operator.
+    static constexpr int kEsperaConfirmacaoMs = 300000;
+
 private:
     void fecha();
 
@@ -73,4 +95,13 @@ private:
         QDeadlineTimer validade;
     };
     QHash<QString, Constante> m_constantes;
+    struct Aguardando
+    {
+        QVariant idLoteEntrada;
+        std::shared_ptr<ConfirmacaoTardia> tardia;
+        QDeadlineTimer prazo;
+    };
+    std::vector<Aguardando> m_aguardando;
+    QList<QVariant> m_entregues;
+    QList<std::pair<QVariant, QString>> m_falhas; // the box, the printer's fault
 };

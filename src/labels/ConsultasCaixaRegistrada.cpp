@@ -26,7 +26,8 @@ SELECT le.id_lote_entrada, le.numero_caixa, le.sequencial_produto, p.codigo_prod
  LIMIT 1)";
 
 const char kEtiquetasPendentes[] = R"(
-SELECT id_lote_entrada, numero_caixa, codigo_produto, descricao, peso, quantidade, data_registro
+SELECT id_lote_entrada, numero_caixa, codigo_produto, descricao, peso, quantidade, data_registro,
+       enviada, situacao
   FROM nivor_pcp.etiquetas_pendentes(:nome_terminal))";
 
 const char kLiberaPrateleira[] = R"(
@@ -34,7 +35,8 @@ UPDATE NIVOR_PCP.item_prateleira SET id_lote_entrada = null
  WHERE id_lote_entrada = :id_lote_entrada)";
 
 const char kCancelaImpressao[] = R"(
-SELECT nivor_pcp.pkg_lote_entrada_cancela_impressao(:id_lote_entrada, :motivo))";
+SELECT nivor_pcp.pkg_lote_entrada_cancela_impressao(:id_lote_entrada, :motivo,
+                                                    CAST(:confirmado AS numeric)))";
 
 } // namespace
 
@@ -56,10 +58,11 @@ void liberaPrateleiraDaCaixa(const QSqlDatabase &db, const QVariant &idLoteEntra
         { { QStringLiteral("id_lote_entrada"), idLoteEntrada } });
 }
 
-void apagaCaixaSemEtiqueta(
-    const QSqlDatabase &db, const QVariant &idLoteEntrada, const QString &motivo)
+void apagaCaixaSemEtiqueta(const QSqlDatabase &db, const QVariant &idLoteEntrada,
+    const QString &motivo, bool confirmadoSemEtiqueta)
 {
     Db::run(db, QString::fromUtf8(kCancelaImpressao),
         { { QStringLiteral("id_lote_entrada"), idLoteEntrada },
-            { QStringLiteral("motivo"), motivo } });
+            { QStringLiteral("motivo"), motivo },
+            { QStringLiteral("confirmado"), confirmadoSemEtiqueta ? 1 : 0 } });
 }

@@ -13,12 +13,13 @@
 // whether the primary one is active. Empty when there is no such box.
 QSqlQuery consultaCaixaRegistrada(const QSqlDatabase &db, const QString &numeroCaixa);
 
-// The terminal's pending labels whose job is gone, oldest first.
+// The terminal's pending labels that no job is printing any more, oldest first.
 QSqlQuery consultaEtiquetasPendentes(const QSqlDatabase &db, const QString &nomeTerminal);
 
 // Frees the shelf position a box holds.
 void liberaPrateleiraDaCaixa(const QSqlDatabase &db, const QVariant &idLoteEntrada);
 // Removes a box whose label was never delivered; the server records it with the reason and
-// refuses a box whose label was delivered (that one is reversed, never removed).
-void apagaCaixaSemEtiqueta(
-    const QSqlDatabase &db, const QVariant &idLoteEntrada, const QString &motivo);
+// refuses a box whose label was delivered (that one is reversed, never removed), and one whose
+// label may have come out unless confirmadoSemEtiqueta.
+void apagaCaixaSemEtiqueta(const QSqlDatabase &db, const QVariant &idLoteEntrada,
+    const QString &motivo, bool confirmadoSemEtiqueta);

@@ -1,6 +1,8 @@
 // Printing one layout for the current copy: the template layouts through their placeholders,
 // the register layouts through one formatting statement and a print file (or a direct send
-// when they carry Unicode fields). A label that does not reach the printer cancels its box.
+// when they carry Unicode fields). A label none of whose bytes left cancels its box; once any
+// byte of the copy's labels has left, a failure leaves the box pending instead, since its label
+// may come out.
 
 #include "frame/Errors.h"
 #include "frame/U_NIVOR.h"
@@ -10,6 +12,8 @@
 #include "labels/ErroTransporte.h"
 #include "labels/NomeArquivoImpressao.h"
 #include "labels/PastaImpressao.h"
+#include "labels/SaidaImpressora.h"
+#include "labels/SituacaoEntrega.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 
 #include <QDir>
@@ -43,9 +47,10 @@ bool TGeraEtiquetaTesteira::ImprimeLayout(bool secundario)
                   .arg(textoId(idLayout)),
             20, true);
         // The box would stay without its label: it goes, with the reason, and the job ends.
-        CancelaLoteEntrada(QStringLiteral("03-") + mensagemSincronizada);
+        falhaImpressao(QStringLiteral("03-") + mensagemSincronizada, mensagemSincronizada);
         throw FimDoJob {};
     }
+    m_entrega.ultimaEtiqueta = secundario || std::trunc(etiqueta.idLayoutImpressaoSecundaria) < 1;
     const bool resultado = cabecalho->novoLayout == 1
         ? imprimeLayoutModelo(idLayout, cabecalho->sql)
         : imprimeLayoutRegistro(*cabecalho);
@@ -57,13 +62,10 @@ void TGeraEtiquetaTesteira::enviaTexto(const QString &texto)
 {
     QElapsedTimer relogio;
     relogio.start();
-    try {
-        EnviaTextoPorta(texto, etiqueta.portaImpressora);
-    } catch (...) {
-        m_tempos.transporteUs += relogio.nsecsElapsed() / 1000;
-        throw;
-    }
-    m_tempos.transporteUs += relogio.nsecsElapsed() / 1000;
+    const auto conta = qScopeGuard([&] { m_tempos.transporteUs += relogio.nsecsElapsed() / 1000; });
+    EnviaTextoPorta(texto, etiqueta.portaImpressora);
+    if (!texto.trimmed().isEmpty())
+        m_entrega.saiuByte = true;
 }
 
 bool TGeraEtiquetaTesteira::enviaArquivo(const QString &arquivo)
@@ -84,17 +86,29 @@ bool TGeraEtiquetaTesteira::imprimeLayoutModelo(double idLayout, const QString &
         const TParametrosEtiquetaList parametros = declaraParametrosModelo(sql, etiqueta, banco);
         const QStringList etiquetas
             = comporLayoutZPL(m_sessao, parametros, QString(), QString(), idLayout);
-        for (const QString &texto : etiquetas) {
-            enviaTexto(texto);
+        if (etiquetas.isEmpty()) {
+            // No row, no label: the box cannot keep a label it never had.
+            QList<TParametrosEtiqueta> usados;
+            for (const QString &nome : ParametrosSQL(sql))
+                if (const TParametrosEtiqueta *p = parametros.GetParam(nome))
+                    usados << *p;
+            const QString mensagem = mensagemSemLinhas(idLayout, usados, m_sessao.formato);
+            exibe(mensagem, 20, true);
+            falhaImpressao(QStringLiteral("02-") + mensagem, mensagem);
+            return false;
+        }
+        const bool ultimoLayout = m_entrega.ultimaEtiqueta;
+        for (qsizetype i = 0; i < etiquetas.size(); ++i) {
+            m_entrega.ultimaEtiqueta = ultimoLayout && i == etiquetas.size() - 1;
+            enviaTexto(etiquetas.at(i));
             m_sessao.registraUsoLayout(idLayout);
         }
         return true;
     } catch (const ErroTransporte &erro) {
-        exibe(erro.message(), 20, true);
-        CancelaLoteEntrada(kFalhaImpressao);
+        falhaEnvio(erro);
     } catch (const ModuleError &erro) {
         exibe(erro.message(), 20, true);
-        CancelaLoteEntrada(QStringLiteral("03-") + erro.message());
+        falhaImpressao(QStringLiteral("03-") + erro.message(), erro.message());
     }
     return false;
 }
@@ -132,16 +146,15 @@ bool TGeraEtiquetaTesteira::imprimeLayoutRegistro(const CabecalhoLayout &cabecal
         const LayoutRegistroComposto composto = comporLayoutRegistro(m_sessao, cabecalho, etiqueta);
         Impressaodll = composto.unicode;
         if (composto.semLinhas) {
-            CancelaLoteEntrada(QStringLiteral("02-") + composto.mensagemSemLinhas);
+            falhaImpressao(
+                QStringLiteral("02-") + composto.mensagemSemLinhas, composto.mensagemSemLinhas);
             exibe(composto.mensagemSemLinhas, 20, true);
         } else if (Impressaodll) {
             try {
                 enviaTexto(composto.textoDireto);
                 resultado = true;
             } catch (const ErroTransporte &erro) {
-                exibe(erro.message(), 20, true);
-                // A registered box without its label is cancelled like any failed print.
-                CancelaLoteEntrada(kFalhaImpressao);
+                falhaEnvio(erro);
             }
         } else {
             QFile file(arquivo);
@@ -162,7 +175,7 @@ bool TGeraEtiquetaTesteira::imprimeLayoutRegistro(const CabecalhoLayout &cabecal
                 "Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r%1 - %2!\r\r%3")
                   .arg(textoId(cabecalho.id), cabecalho.descricao, erro.message());
         exibe(mensagem, 9, true);
-        CancelaLoteEntrada(QStringLiteral("03-") + mensagem);
+        falhaImpressao(QStringLiteral("03-") + mensagem, erro.message());
     }
     if (cabecalho.id != 0)
         m_sessao.registraUsoLayout(cabecalho.id);
@@ -170,8 +183,78 @@ bool TGeraEtiquetaTesteira::imprimeLayoutRegistro(const CabecalhoLayout &cabecal
         const bool falhou = enviaArquivo(arquivo);
         resultado = !falhou;
         if (falhou)
-            CancelaLoteEntrada(kFalhaImpressao);
+            falhaImpressao(kFalhaImpressao, QStringLiteral("Falha na impressão"));
     }
     Impressaodll = false;
     return resultado;
+}
+
+bool TGeraEtiquetaTesteira::impressoraPronta()
+{
+    if (m_impressoraVerificada)
+        return true;
+    try {
+        verificaImpressora(etiqueta.portaImpressora);
+        m_impressoraVerificada = true;
+        return true;
+    } catch (const ErroTransporte &erro) {
+        const bool registrada = etiqueta.geraLoteEntrada && !etiqueta.idLoteEntradaGerado.isNull();
+        if (erro.falhaImpressora().isEmpty()) {
+            exibe(QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !")
+                      .arg(etiqueta.portaImpressora),
+                20, true);
+            CancelaLoteEntrada(kFalhaImpressao);
+            return false;
+        }
+        // The printer is there but cannot print: the box waits for it rather than going.
+        QString mensagem = QStringLiteral("A impressora da porta %1 não pode imprimir: %2!")
+                               .arg(etiqueta.portaImpressora, erro.falhaImpressora());
+        if (registrada)
+            mensagem += QStringLiteral("\rA etiqueta da caixa %1 não foi enviada: a caixa fica "
+                                       "pendente nesta estação até ser reimpressa ou cancelada.")
+                            .arg(etiqueta.numeroCaixa);
+        exibe(mensagem, 20, true);
+        deixaPendente(situacaoEntrega(
+            Entrega::NaoEnviada, QStringLiteral("impressora ") + erro.falhaImpressora()));
+        return false;
+    }
+}
+
+void TGeraEtiquetaTesteira::falhaImpressao(const QString &motivo, const QString &detalhe)
+{
+    if (!m_entrega.saiuByte)
+        CancelaLoteEntrada(motivo);
+    else
+        deixaPendente(situacaoEntrega(Entrega::EmParte, detalhe));
+}
+
+void TGeraEtiquetaTesteira::falhaEnvio(const ErroTransporte &erro)
+{
+    const bool anterior = m_entrega.saiuByte;
+    m_entrega.saiuByte = anterior || erro.saiuAlgumByte();
+    if (m_entrega.ultimaEtiqueta && erro.confirmacaoTardia())
+        m_entrega.tardia = erro.confirmacaoTardia();
+    QString mensagem = erro.message();
+    if (!erro.falhaImpressora().isEmpty())
+        mensagem = QStringLiteral("A impressora da porta %1 informou falha: %2!")
+                       .arg(etiqueta.portaImpressora, erro.falhaImpressora());
+    else if (erro.etapa() == ErroTransporte::Confirmacao)
+        mensagem = QStringLiteral("A impressora da porta %1 não confirmou o recebimento da "
+                                  "etiqueta!")
+                       .arg(etiqueta.portaImpressora);
+    const bool registrada = etiqueta.geraLoteEntrada && !etiqueta.idLoteEntradaGerado.isNull();
+    if (m_entrega.saiuByte && registrada)
+        mensagem += QStringLiteral("\rA caixa %1 fica pendente nesta estação: confira se a "
+                                   "etiqueta saiu antes de reimprimi-la ou cancelá-la.")
+                        .arg(etiqueta.numeroCaixa);
+    exibe(mensagem, 20, true);
+    if (!m_entrega.saiuByte) {
+        CancelaLoteEntrada(kFalhaImpressao);
+        return;
+    }
+    const Entrega entrega = !erro.falhaImpressora().isEmpty() ? Entrega::FalhaInformada
+        : erro.saiuAlgumByte()                                ? Entrega::NaoConfirmada
+                                                              : Entrega::EmParte;
+    deixaPendente(situacaoEntrega(
+        entrega, erro.falhaImpressora().isEmpty() ? erro.message() : erro.falhaImpressora()));
 }

@@ -90,9 +90,6 @@ INSERT INTO nivor_pcp.etiqueta_pendente (id_lote_entrada, numero_caixa, nome_ter
 SELECT id_lote_entrada, numero_caixa, nome_terminal FROM caixa
 RETURNING id_lote_entrada)";
 
-const char kLimpaPendente[] = R"(
-DELETE FROM nivor_pcp.etiqueta_pendente WHERE id_lote_entrada = :id_lote_entrada)";
-
 const char kLimpaPalletPendente[] = R"(
 UPDATE nivor_pcp.pallet SET etiqueta_pendente_terminal = NULL
  WHERE id_pallet = CAST(:id_pallet AS numeric) AND etiqueta_pendente_terminal IS NOT NULL)";
@@ -295,8 +292,9 @@ void TGeraEtiquetaTesteira::desmarcaSegundaVia()
 
 void TGeraEtiquetaTesteira::CancelaLoteEntrada(const QString &motivo)
 {
-    // Only a box this job registered goes, with the shelf position it took.
-    if (!etiqueta.geraLoteEntrada)
+    // Only a box this job registered goes, with the shelf position it took, and only while no
+    // byte of its labels has left.
+    if (!etiqueta.geraLoteEntrada || m_entrega.saiuByte)
         return;
     // Nothing can be undone on a connection that is gone, and the failure was told already: a
     // box that was committed keeps its pending-label mark, which lists it at the station.
@@ -324,11 +322,27 @@ void TGeraEtiquetaTesteira::registraEntrega()
             m_sessao.run(
                 QString::fromUtf8(kLimpaPalletPendente), { { QStringLiteral("id_pallet"), id } });
         else
-            m_sessao.run(
-                QString::fromUtf8(kLimpaPendente), { { QStringLiteral("id_lote_entrada"), id } });
+            registraEtiquetaEntregue(m_sessao, id);
     } catch (const ModuleError &erro) {
-        // The label is out; it stays listed as pending, where a reprint settles it.
         qCWarning(lcPendente) << "the delivered label of" << etiqueta.numeroCaixa << id
-                              << "keeps its pending mark:" << erro.message();
+                              << "keeps its pending mark for now:" << erro.message();
+        // The label is out: its mark goes once the connection is back, before the station's
+        // pending list is read again.
+        if (!dePallet && m_sessao.conexao)
+            m_sessao.conexao->registraEntregaDepois(id);
+    }
+}
+
+void TGeraEtiquetaTesteira::deixaPendente(const QString &situacao)
+{
+    if (!etiqueta.geraLoteEntrada || etiqueta.idLoteEntradaGerado.isNull())
+        return;
+    try {
+        registraEtiquetaNaoEntregue(
+            m_sessao, numero(etiqueta.idLoteEntradaGerado), m_entrega.saiuByte, situacao);
+    } catch (const ModuleError &erro) {
+        // The mark stays as the box was registered: listed once this job's session is gone.
+        qCWarning(lcPendente) << "box" << etiqueta.numeroCaixa
+                              << "is pending without its situation:" << erro.message();
     }
 }

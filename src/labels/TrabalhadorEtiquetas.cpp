@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QPointer>
 
 namespace {
 
@@ -40,6 +41,28 @@ void TrabalhadorEtiquetas::preparaEstacao(QObject *estacao)
             qCWarning(lcTrabalhador)
                 << "the label worker's connection was not opened:" << erro.what();
         }
+    });
+}
+
+void TrabalhadorEtiquetas::aposPendencias(QObject *estacao, std::function<void()> fn)
+{
+    const QPointer<QObject> destino(estacao);
+    const auto noPrincipal = [destino, fn = std::move(fn)] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [destino, fn] {
+                if (destino)
+                    fn();
+            },
+            Qt::QueuedConnection);
+    };
+    if (!g_porEstacao.contains(estacao)) {
+        noPrincipal();
+        return;
+    }
+    daEstacao(estacao)->adiciona([noPrincipal](ConexaoEtiquetas &conexao) {
+        conexao.resolvePendencias();
+        noPrincipal();
     });
 }
 
@@ -110,12 +133,21 @@ void TrabalhadorEtiquetas::run()
         Tarefa tarefa;
         {
             QMutexLocker lock(&m_mutex);
-            while (m_fila.isEmpty() && !m_encerrar)
-                m_temTrabalho.wait(&m_mutex);
+            while (m_fila.isEmpty() && !m_encerrar) {
+                if (!conexao.temPendencias()) {
+                    m_temTrabalho.wait(&m_mutex);
+                } else if (!m_temTrabalho.wait(&m_mutex, kIntervaloPendenciasMs)) {
+                    lock.unlock();
+                    conexao.resolvePendencias();
+                    lock.relock();
+                }
+            }
             if (m_fila.isEmpty())
-                return;
+                break;
             tarefa = m_fila.dequeue();
         }
         tarefa(conexao);
     }
+    // A last look: an answer that came meanwhile still settles its box.
+    conexao.resolvePendencias();
 }

@@ -25,6 +25,11 @@ public:
     // not wait for it. A failure is only logged: the first job opens it again and tells. Main
     // thread only; nothing happens when the module is not connected.
     static void preparaEstacao(QObject *estacao);
+    // Runs fn in the main thread once the station's worker has settled what its jobs left to
+    // settle (see ConexaoEtiquetas::resolvePendencias) after the jobs queued before, so a list
+    // of the station's pending labels read in fn does not show a label delivered meanwhile. Not
+    // run when the station is gone by then. Main thread only.
+    static void aposPendencias(QObject *estacao, std::function<void()> fn);
     // Asks every worker to end after its queued jobs.
     static void encerraTodos();
     // Workers not yet freed.
@@ -47,4 +52,7 @@ private:
     QWaitCondition m_temTrabalho;
     QQueue<Tarefa> m_fila;
     bool m_encerrar = false;
+
+    // How often a worker with nothing queued looks at what its jobs left to settle.
+    static constexpr int kIntervaloPendenciasMs = 250;
 };

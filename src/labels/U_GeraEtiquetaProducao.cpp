@@ -173,6 +173,7 @@ void TGeraEtiquetaTesteira::processaCopia(int copia)
 
     // A copy that registers nothing must not cancel the box of the copy before it.
     etiqueta.idLoteEntradaGerado = QVariant();
+    m_entrega = EntregaCopia {};
     etiquetaImpressa = false;
     validouEtq = true;
     if (etiqueta.validaTesteira)
@@ -193,11 +194,16 @@ void TGeraEtiquetaTesteira::processaCopia(int copia)
         impressao.start();
         if (etiqueta.seta2ViaImpressa)
             marcaSegundaVia();
-        bool impresso = ImprimeLayout(false);
+        bool impresso = impressoraPronta() && ImprimeLayout(false);
         if (impresso)
             impresso = ImprimeLayout(true);
-        if (!impresso && etiqueta.seta2ViaImpressa)
+        // A copy none of whose bytes left is no copy; one that may have come out stays marked.
+        if (!impresso && etiqueta.seta2ViaImpressa && !m_entrega.saiuByte)
             desmarcaSegundaVia();
+        const QVariant caixa
+            = etiqueta.geraLoteEntrada ? etiqueta.idLoteEntradaGerado : etiqueta.idLoteEntrada;
+        if (!impresso && m_entrega.tardia && !caixa.isNull() && m_sessao.conexao)
+            m_sessao.conexao->aguardaConfirmacao(caixa, std::move(m_entrega.tardia));
         m_tempos.composicaoUs = impressao.nsecsElapsed() / 1000 - m_tempos.transporteUs;
     }
     etiqueta.retornoValidacaoTesteira

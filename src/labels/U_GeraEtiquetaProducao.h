@@ -9,7 +9,10 @@
 #include <QPointer>
 
 #include <atomic>
+#include <memory>
 
+class ConfirmacaoTardia;
+class ErroTransporte;
 class EtiquetaFeedback;
 
 // Where the time of one copy went, for the benchmark.
@@ -84,6 +87,18 @@ private:
     // The copy's label was delivered (or none was due): the box loses its pending mark.
     void registraEntrega();
 
+    // The network printer's status before the job's first label: false when the copy is not to
+    // be sent (its box cancelled when the printer cannot be reached, left pending when it
+    // answered that it cannot print or did not answer).
+    bool impressoraPronta();
+    // A print step of the copy failed. While no byte of the copy's labels has left, the box
+    // goes with motivo; once any has, the label may come out, so the box stays, pending, with
+    // what is known.
+    void falhaImpressao(const QString &motivo, const QString &detalhe);
+    void falhaEnvio(const ErroTransporte &erro);
+    // The copy's box stays registered and waits, listed at its station, as situacao says.
+    void deixaPendente(const QString &situacao);
+
     bool ImprimeLayout(bool secundario);
     bool imprimeLayoutModelo(double idLayout, const QString &sql);
     bool imprimeLayoutRegistro(const struct CabecalhoLayout &cabecalho);
@@ -119,4 +134,16 @@ private:
 
     QElapsedTimer m_relogioJob;
     TemposCopia m_tempos;
+
+    // How the current copy's labels went.
+    struct EntregaCopia
+    {
+        bool saiuByte = false; // some byte of its labels left for the printer
+        // The layout being printed is the copy's last, and its last label is in hand.
+        bool ultimaEtiqueta = false;
+        // The last label's status answer, still awaited when its send gave up.
+        std::shared_ptr<ConfirmacaoTardia> tardia;
+    };
+    EntregaCopia m_entrega;
+    bool m_impressoraVerificada = false;
 };

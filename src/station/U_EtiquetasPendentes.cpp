@@ -15,13 +15,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
-const QStringList kColunas
-    = { QStringLiteral("Caixa"), QStringLiteral("Produto"), QStringLiteral("Descrição"),
-          QStringLiteral("Peso"), QStringLiteral("Peças"), QStringLiteral("Registrada em") };
+const QStringList kColunas = { QStringLiteral("Caixa"), QStringLiteral("Produto"),
+    QStringLiteral("Descrição"), QStringLiteral("Peso"), QStringLiteral("Peças"),
+    QStringLiteral("Registrada em"), QStringLiteral("Situação") };
+
+// What the list says of a box whose job died before it could say anything.
+const QString kSituacaoDesconhecida
+    = QStringLiteral("Interrompida: a etiqueta pode ter sido enviada");
 
 } // namespace
 
@@ -37,9 +42,9 @@ TF_EtiquetasPendentes::TF_EtiquetasPendentes(
 
     auto *aviso = new QLabel(
         QStringLiteral("Estas caixas foram registradas nesta estação, mas a entrega da etiqueta "
-                       "à impressora não foi confirmada. Reimprima a etiqueta (mesmo número) ou, "
-                       "se ela não saiu e a caixa não existe, cancele a caixa informando o "
-                       "motivo."),
+                       "à impressora não foi confirmada. Reimprima a etiqueta (mesmo número, "
+                       "marcada como 2ª via) ou, se ela não saiu e a caixa não existe, cancele a "
+                       "caixa informando o motivo."),
         this);
     aviso->setWordWrap(true);
 
@@ -82,28 +87,47 @@ TF_EtiquetasPendentes::TF_EtiquetasPendentes(
     connect(btnCancelar, &QPushButton::clicked, this,
         [this] { ModuleGuard::run(this, [this] { btnCancelarClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *releitura = new QTimer(this);
+    releitura->setInterval(kReleituraMs);
+    connect(releitura, &QTimer::timeout, this,
+        [this] { ModuleGuard::run(this, [this] { releLista(); }); });
+    releitura->start();
 }
 
 bool TF_EtiquetasPendentes::carrega()
 {
+    const EtiquetaPendente *atual = selecionada();
+    const QVariant escolhida = atual ? atual->idLoteEntrada : QVariant();
     m_pendentes = etiquetasPendentes(Data_Base(), m_nomeTerminal);
-    mostraLista();
+    mostraLista(escolhida);
     return !m_pendentes.isEmpty();
 }
 
-void TF_EtiquetasPendentes::mostraLista()
+void TF_EtiquetasPendentes::releLista()
+{
+    if (isVisible() && !carrega())
+        accept();
+}
+
+void TF_EtiquetasPendentes::mostraLista(const QVariant &escolhida)
 {
     grdPendentes->setRowCount(int(m_pendentes.size()));
     for (int linha = 0; linha < m_pendentes.size(); ++linha) {
         const EtiquetaPendente &p = m_pendentes.at(linha);
         const QStringList valores = { p.numeroCaixa, p.codigoProduto, p.descricao,
             QLocale().toString(p.peso, 'f', 3), QString::number(p.quantidade),
-            QLocale().toString(p.dataRegistro, QLocale::ShortFormat) };
+            QLocale().toString(p.dataRegistro, QLocale::ShortFormat),
+            p.situacao.isEmpty() ? kSituacaoDesconhecida : p.situacao };
         for (int coluna = 0; coluna < valores.size(); ++coluna)
             grdPendentes->setItem(linha, coluna, new QTableWidgetItem(valores.at(coluna)));
     }
+    int linhaEscolhida = 0;
+    for (int linha = 0; linha < m_pendentes.size(); ++linha)
+        if (m_pendentes.at(linha).idLoteEntrada == escolhida)
+            linhaEscolhida = linha;
     if (!m_pendentes.isEmpty())
-        grdPendentes->selectRow(0);
+        grdPendentes->selectRow(linhaEscolhida);
     btnReimprimir->setEnabled(!m_pendentes.isEmpty());
     btnCancelar->setEnabled(!m_pendentes.isEmpty());
 }
@@ -157,17 +181,27 @@ void TF_EtiquetasPendentes::btnCancelarClick()
         edtMotivo->setFocus();
         return;
     }
+    // A label that may be out makes the box real: only the operator who looked can say there is
+    // none, and the reason records who did.
+    const bool podeTerSaido = pendente->podeTerSaido();
+    const QString pergunta = podeTerSaido
+        ? QStringLiteral("A etiqueta da caixa %1 pode ter saído na impressora (%2).\n\nConfirme, "
+                         "na impressora e na linha, que NENHUMA etiqueta desta caixa existe: a "
+                         "caixa deixa de existir. Nenhuma etiqueta da caixa %1 existe?")
+              .arg(pendente->numeroCaixa,
+                  pendente->situacao.isEmpty() ? kSituacaoDesconhecida : pendente->situacao)
+        : QStringLiteral("Cancelar a caixa %1? Faça isso somente se a etiqueta não saiu na "
+                         "impressora: a caixa deixa de existir.")
+              .arg(pendente->numeroCaixa);
     const QMessageBox::StandardButton resposta = askOperator({ QMessageBox::Question, windowTitle(),
-        QStringLiteral("Cancelar a caixa %1? Faça isso somente se a etiqueta não saiu na "
-                       "impressora: a caixa deixa de existir.")
-            .arg(pendente->numeroCaixa),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No });
+        pergunta, QMessageBox::Yes | QMessageBox::No, QMessageBox::No });
     if (resposta != QMessageBox::Yes)
         return;
     SessaoEtiqueta sessao;
     sessao.db = Data_Base();
-    cancelaCaixaSemEtiqueta(
-        sessao, pendente->idLoteEntrada, motivoCancelamentoPendente(motivo), true);
+    const QString confirmadoPor = podeTerSaido ? sessao.db.userName().toUpper() : QString();
+    cancelaCaixaSemEtiqueta(sessao, pendente->idLoteEntrada,
+        motivoCancelamentoPendente(motivo, confirmadoPor), true, podeTerSaido);
     edtMotivo->clear();
     if (!carrega())
         accept();

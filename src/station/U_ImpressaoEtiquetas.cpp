@@ -7,6 +7,7 @@
 #include "frame/ModuleGuard.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_ImpressaoEtiquetasMensagem.h"
+#include "labels/TrabalhadorEtiquetas.h"
 #include "login/U_ImpressaoEtiquetasLogin.h"
 #include "station/U_ImpressaoEtiquetaSaldoProducao.h"
 #include "station/VisorBalancaEstacao.h"
@@ -59,9 +60,10 @@ void TF_ImpressaoEtiquetas::FormCreate()
 
 void TF_ImpressaoEtiquetas::agendaEtiquetasPendentes()
 {
-    QMetaObject::invokeMethod(
-        this, [this] { ModuleGuard::run(this, [this] { MostraEtiquetasPendentes(); }); },
-        Qt::QueuedConnection);
+    // After the station's label worker has cleared the marks of labels it delivered while the
+    // server was away, so the list holds only what the operator must settle.
+    TrabalhadorEtiquetas::aposPendencias(
+        this, [this] { ModuleGuard::run(this, [this] { MostraEtiquetasPendentes(); }); });
 }
 
 void TF_ImpressaoEtiquetas::AjustaSeparadoresDecimais()

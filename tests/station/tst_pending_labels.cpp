@@ -52,7 +52,7 @@ struct CaixaPendente
     QString etiquetas() const
     {
         QFile f(impressora());
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     QSqlDatabase admin() const { return demo.admin(); }
     int conta(const char *sql) const { return Db::scalar(admin(), sql).toInt(); }
@@ -93,8 +93,9 @@ class TestPendingLabels : public QObject
     Q_OBJECT
 
 private slots:
-    // The list shows the box; a reprint sends its label under the same number and clears the
-    // mark, which empties the list.
+    // The list shows the box; a reprint sends its label under the same number, marked and
+    // recorded as a copy (the first label may be out), and clears the mark, which empties the
+    // list.
     void reprintDeliversTheLabelAndClearsTheMark()
     {
         CaixaPendente c("pending_reprint");
@@ -106,13 +107,17 @@ private slots:
             QVERIFY(janela.pendentes().isEmpty());
         });
         QVERIFY(c.etiquetas().contains(c.numero));
+        QVERIFY(c.etiquetas().contains("2ª VIA"));
         QCOMPARE(c.conta("SELECT count(*) FROM nivor_pcp.etiqueta_pendente"), 0);
         QCOMPARE(c.conta("SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
-        QCOMPARE(c.conta("SELECT count(*) FROM nivor_pcp.segunda_via"), 0);
+        QCOMPARE(c.conta("SELECT count(*) FROM nivor_pcp.segunda_via "
+                         "WHERE id_motivo_segunda_via IS NULL AND estacao = 'ESTACAO01'"),
+            1);
     }
 
     // A cancellation needs a reason; with one, the box goes and its reason and user are
-    // recorded; nothing is printed.
+    // recorded; nothing is printed. The job of this box died without a word, so its label may
+    // be out: the operator has confirmed that none exists, and the reason says who did.
     void cancelNeedsAReasonAndRecordsIt()
     {
         CaixaPendente c("pending_cancel");
@@ -132,9 +137,65 @@ private slots:
             c.admin(), "SELECT numero_caixa, motivo, usuario FROM nivor_pcp.impressao_cancelada");
         QCOMPARE(cancelada.value("numero_caixa").toString(), c.numero);
         QCOMPARE(cancelada.value("motivo").toString(),
-            QString("07-Etiqueta não entregue, cancelada na estação: etiqueta não saiu"));
+            QString("07-Etiqueta não entregue, cancelada na estação: etiqueta não saiu (nenhuma "
+                    "etiqueta da caixa existe, confirmado por OPERADOR)"));
         QCOMPARE(cancelada.value("usuario").toString(), QString("OPERADOR"));
         QVERIFY(c.etiquetas().isEmpty());
+    }
+
+    // What the operator is asked before a box goes depends on what its job knew: a label none
+    // of whose bytes left needs a plain yes; one that may be out needs the operator's word that
+    // no label of it exists, and a No keeps the box.
+    void cancelAsksForTheOperatorsWordWhenTheLabelMayBeOut_data()
+    {
+        QTest::addColumn<QString>("enviada");
+        QTest::addColumn<bool>("pedeConfirmacao");
+        QTest::newRow("not sent") << "0" << false;
+        QTest::newRow("sent, not confirmed") << "1" << true;
+        QTest::newRow("job died") << "NULL" << true;
+    }
+    void cancelAsksForTheOperatorsWordWhenTheLabelMayBeOut()
+    {
+        QFETCH(QString, enviada);
+        QFETCH(bool, pedeConfirmacao);
+        CaixaPendente c(QString("pending_ask_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+        Db::run(c.admin(),
+            QString("UPDATE nivor_pcp.etiqueta_pendente SET enviada = %1, situacao = 'x'")
+                .arg(enviada));
+        QStringList perguntas;
+        c.demo.responde = [&](const MessageRequest &r) {
+            if (auto *janela = qobject_cast<TF_EtiquetasPendentes *>(r.window)) {
+                ++c.mostradas;
+                controle<QLineEdit>(janela, "edtMotivo")->setText("não saiu");
+                controle<QPushButton>(janela, "btnCancelar")->click();
+                return QMessageBox::Ok;
+            }
+            if (r.icon == QMessageBox::Question) {
+                perguntas << r.text;
+                return QMessageBox::No;
+            }
+            return QMessageBox::Ok;
+        };
+        c.e = c.demo.abreEstacao();
+        QTRY_COMPARE(c.mostradas, 1);
+        QCOMPARE(perguntas.size(), 1);
+        QCOMPARE(perguntas[0].contains("NENHUMA etiqueta desta caixa existe"), pedeConfirmacao);
+        QCOMPARE(c.conta("SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+    }
+
+    // While the window is open, a box whose delivery is confirmed meanwhile (a late answer of
+    // the printer) leaves the list by itself, and the window closes with nothing left.
+    void confirmedDeliveryLeavesTheListByItself()
+    {
+        CaixaPendente c("pending_confirmed");
+        bool fechou = false;
+        c.reabre([&](TF_EtiquetasPendentes &janela) {
+            Db::run(c.admin(), "DELETE FROM nivor_pcp.etiqueta_pendente");
+            fechou = QTest::qWaitFor(
+                [&] { return !janela.isVisible(); }, TF_EtiquetasPendentes::kReleituraMs * 3);
+        });
+        QVERIFY(fechou);
+        QCOMPARE(c.conta("SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
     }
 
     // The server drops the station's session (as a restart does): the next operation opens the
