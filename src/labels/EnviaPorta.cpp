@@ -9,6 +9,15 @@
 #include <QFile>
 #include <QRegularExpression>
 
+namespace {
+
+QString textoFalhaConexao(const QString &porta)
+{
+    return QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta);
+}
+
+} // namespace
+
 void EnviaTextoPorta(const QString &texto, const QString &porta)
 {
     if (texto.trimmed().isEmpty())
@@ -18,14 +27,15 @@ void EnviaTextoPorta(const QString &texto, const QString &porta)
             EnviaSpoolRaw(QStringLiteral("Generic"), texto);
         else
             escreveNaPorta(porta, texto.toUtf8() + "\r\n");
+    } catch (const ErroTransporte &erro) {
+        throw erro.comTexto(textoFalhaConexao(porta));
     } catch (const ModuleError &) {
-        throw ErroTransporte(ErroTransporte::Abertura,
-            QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta));
+        throw ErroTransporte(ErroTransporte::Abertura, textoFalhaConexao(porta));
     }
 }
 
-bool EnviaArquivoPorta(
-    const QString &arquivo, const QString &porta, const std::function<void(const QString &)> &avisa)
+bool EnviaArquivoPorta(const QString &arquivo, const QString &porta,
+    const std::function<void(const QString &)> &avisa, std::optional<ErroTransporte> *falhaEnvio)
 {
     if (!QFile::exists(arquivo))
         return true;
@@ -43,6 +53,7 @@ bool EnviaArquivoPorta(
     conteudo.replace("\r\n", "").replace('\r', "").replace('\n', "");
     if (conteudo.isEmpty())
         return false;
+    QString aviso;
     try {
         if (classificaPorta(porta) == TipoPorta::Generic) {
             EnviaSpoolRaw(porta, deCp1252(conteudo));
@@ -52,17 +63,20 @@ bool EnviaArquivoPorta(
         return false;
     } catch (const ErroTransporte &erro) {
         if (classificaPorta(porta) == TipoPorta::Generic)
-            avisa(QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !")
-                      .arg(porta));
+            aviso = textoFalhaConexao(porta);
         else if (erro.etapa() == ErroTransporte::Abertura)
-            avisa(QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(porta));
-        else if (erro.etapa() == ErroTransporte::Envio)
-            avisa(QStringLiteral("Problemas ao enviar dados para a impressora !"));
-        else
-            avisa(QStringLiteral("Problemas ao fechar a conexão com a impressora !"));
-    } catch (const ModuleError &) {
-        avisa(
-            QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta));
+            aviso = QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(porta);
+        else if (erro.etapa() == ErroTransporte::Fechamento)
+            aviso = QStringLiteral("Problemas ao fechar a conexão com a impressora !");
+        else // the send, or its confirmation by the printer
+            aviso = QStringLiteral("Problemas ao enviar dados para a impressora !");
+        if (falhaEnvio)
+            *falhaEnvio = erro;
+    } catch (const ModuleError &erro) {
+        aviso = textoFalhaConexao(porta);
+        if (falhaEnvio)
+            *falhaEnvio = ErroTransporte(ErroTransporte::Abertura, erro.message());
     }
+    avisa(aviso);
     return true;
 }

@@ -25,6 +25,15 @@ public:
     Etapa etapa() const { return m_etapa; }
     bool saiuAlgumByte() const { return m_saiuAlgumByte; }
 
+    // The same failure in other words: a caller's message for the operator over the detail.
+    ErroTransporte comTexto(QString texto) const
+    {
+        ErroTransporte outro(m_etapa, std::move(texto), m_saiuAlgumByte);
+        outro.m_falhaImpressora = m_falhaImpressora;
+        outro.m_tardia = m_tardia;
+        return outro;
+    }
+
     // What the printer itself reported as wrong, in the operator's words ("em pausa", "sem
     // papel", "não respondeu"...); empty when the printer said nothing of itself (a refused
     // connection, a missing device).

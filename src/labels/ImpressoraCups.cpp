@@ -74,10 +74,13 @@ void enviaCupsRaw(const QString &destino, const QByteArray &dados)
         const QString erro = ultimoErroCups();
         cupsFinishDocument(CUPS_HTTP_DEFAULT, nome.constData());
         cupsCancelJob2(CUPS_HTTP_DEFAULT, nome.constData(), job, 0);
+        // The spooler sends a job to its printer only once its document is whole, so the part
+        // written before this cancelled job never reaches paper: no byte counts as out.
         throw ErroTransporte(ErroTransporte::Envio, erro);
     }
+    // The whole document is with the spooler, which may print it whatever its last answer.
     if (cupsFinishDocument(CUPS_HTTP_DEFAULT, nome.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE)
-        throw ErroTransporte(ErroTransporte::Fechamento, ultimoErroCups());
+        throw ErroTransporte(ErroTransporte::Fechamento, ultimoErroCups(), true);
 }
 
 void EnviaSpoolRaw(const QString &palavra, const QString &texto)

@@ -3,13 +3,13 @@
 #include "devices/PortMap.h"
 #include "labels/ErroTransporte.h"
 #include "labels/ImpressoraCups.h"
+#include "labels/ImpressoraRede.h"
 #include "labels/PortaImpressao.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QTcpSocket>
 
 #include <cerrno>
 #include <cstring>
@@ -114,72 +114,25 @@ void escreveArquivo(const QString &porta, const QString &caminho, const QByteArr
         if (n < 0 && errno != EAGAIN) {
             const QString erro = erroSistema();
             ::close(fd);
-            throw ErroTransporte(ErroTransporte::Envio, erro);
+            throw ErroTransporte(ErroTransporte::Envio, erro, enviado > 0);
         }
         pollfd pfd { fd, POLLOUT, 0 };
         const int espera = int(qMax<qint64>(0, prazo.remainingTime()));
         if (prazo.hasExpired() || ::poll(&pfd, 1, espera) <= 0) {
             ::close(fd);
-            throw ErroTransporte(ErroTransporte::Envio, QStringLiteral("tempo esgotado"));
+            throw ErroTransporte(
+                ErroTransporte::Envio, QStringLiteral("tempo esgotado"), enviado > 0);
         }
     }
+    // Every byte was written: a close that fails cannot call them back.
     if (::close(fd) != 0)
-        throw ErroTransporte(ErroTransporte::Fechamento, erroSistema());
+        throw ErroTransporte(ErroTransporte::Fechamento, erroSistema(), enviado > 0);
 }
 
-// The host status request: a network printer answers it once it has read what came before,
-// which the send alone never proves (the kernel takes the bytes of a hung printer too).
-const char kPedidoStatus[] = "~HS";
-
+// NIVOR_PRINTER_STATUS=0 names a network printer that does not answer the host status request.
 bool confirmaEntrega()
 {
     return qEnvironmentVariable("NIVOR_PRINTER_STATUS") != QLatin1String("0");
-}
-
-int restante(const QDeadlineTimer &prazo)
-{
-    return int(qMax<qint64>(0, prazo.remainingTime()));
-}
-
-// The status answer is framed: STX, the fields, ETX. One whole frame is the printer's word.
-void aguardaStatus(QTcpSocket &socket, const QDeadlineTimer &prazo)
-{
-    QByteArray resposta;
-    for (;;) {
-        const qsizetype inicio = resposta.indexOf('\x02');
-        if (inicio >= 0 && resposta.indexOf('\x03', inicio) > inicio)
-            return;
-        if (!socket.waitForReadyRead(restante(prazo)))
-            throw ErroTransporte(ErroTransporte::Envio,
-                socket.state() == QAbstractSocket::ConnectedState
-                    ? QStringLiteral("a impressora não confirmou o recebimento")
-                    : socket.errorString());
-        resposta += socket.readAll();
-    }
-}
-
-// One connection per label, all of it within the printer timeout.
-void escreveRede(const QString &host, quint16 porta, const QByteArray &dados)
-{
-    const QDeadlineTimer prazo(tempoLimiteImpressoraMs());
-    const bool confirma = confirmaEntrega();
-    QTcpSocket socket;
-    socket.connectToHost(host, porta);
-    if (!socket.waitForConnected(restante(prazo)))
-        throw ErroTransporte(ErroTransporte::Abertura, socket.errorString());
-    const QByteArray envio = confirma ? dados + kPedidoStatus : dados;
-    if (socket.write(envio) != envio.size())
-        throw ErroTransporte(ErroTransporte::Envio, socket.errorString());
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(restante(prazo)))
-            throw ErroTransporte(ErroTransporte::Envio, socket.errorString());
-    }
-    if (confirma)
-        aguardaStatus(socket, prazo);
-    socket.disconnectFromHost();
-    if (socket.state() != QAbstractSocket::UnconnectedState
-        && !socket.waitForDisconnected(restante(prazo)))
-        throw ErroTransporte(ErroTransporte::Fechamento, socket.errorString());
 }
 
 } // namespace
@@ -205,7 +158,7 @@ void escreveNaPorta(const QString &porta, const QByteArray &dados)
     }
     switch (alvo.kind) {
     case PortTarget::Tcp:
-        escreveRede(alvo.host, alvo.port, dados);
+        enviaRede(porta, alvo.host, alvo.port, dados, confirmaEntrega());
         return;
     case PortTarget::Device:
         escreveArquivo(porta, alvo.path, dados);
@@ -214,4 +167,13 @@ void escreveNaPorta(const QString &porta, const QByteArray &dados)
         break;
     }
     throw ErroTransporte(ErroTransporte::Abertura, QStringLiteral("porta desconhecida"));
+}
+
+void verificaImpressora(const QString &porta)
+{
+    if (!confirmaEntrega() || classificaPorta(porta) == TipoPorta::Generic)
+        return;
+    const PortTarget alvo = portMap().resolve(porta);
+    if (alvo.kind == PortTarget::Tcp)
+        verificaRede(porta, alvo.host, alvo.port);
 }

@@ -11,11 +11,18 @@
 // existing regular file has its content replaced only when it lies under the label folder
 // (NIVOR_LABEL_FOLDER; when unset, no existing regular file takes a label), otherwise the open
 // fails. A network printer is asked for its host status after the label, on the same
-// connection, and the label counts as delivered only when the answer came (NIVOR_PRINTER_STATUS=0
-// leaves the question out, for a printer that does not answer it). A stuck device or a silent
-// network printer fails after the printer timeout (NIVOR_PRINTER_TIMEOUT_MS, 5000 by default; for
-// a network printer the whole exchange) rather than holding the label job. Failures are
-// ErroTransporte with the step that failed.
+// connection, and the label counts as delivered only when the answer says the printer took it
+// whole and can print it (NIVOR_PRINTER_STATUS=0 leaves the question out, for a printer that
+// does not answer it). A stuck device or a silent network printer fails after the printer
+// timeout (NIVOR_PRINTER_TIMEOUT_MS, 5000 by default; for a network printer the whole exchange)
+// rather than holding the label job. Failures are ErroTransporte with the step that failed and
+// whether any byte of the label left (a device or file: a write took some; a network printer:
+// the connection took some; the spooler: the document was finished, since a job cancelled
+// before its end never prints). For a network printer whose bytes all left: a fault in its
+// answer is Confirmacao with the fault as falhaImpressora; no answer by the timeout is
+// Confirmacao with falhaImpressora "não respondeu" and a ConfirmacaoTardia; a hang-up before the
+// answer is Confirmacao without a printer fault; an answer that is not a status is Confirmacao
+// with "deu uma resposta inválida".
 void escreveNaPorta(const QString &porta, const QByteArray &dados);
 
 int tempoLimiteImpressoraMs();

@@ -10,10 +10,12 @@
 #include "labels/ImpressoraCups.h"
 #include "labels/SaidaImpressora.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -21,8 +23,10 @@
 #include <QTest>
 #include <QUuid>
 
+#include <atomic>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <pty.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -91,6 +95,39 @@ QByteArray jobCom(const QString &marcador)
     return chegou ? achado : QByteArray();
 }
 
+// A transport failure as the job thread saw it: copied there without the late confirmation,
+// whose connection belongs to that thread.
+struct Falha
+{
+    ErroTransporte::Etapa etapa;
+    bool saiu;
+    QString falhaImpressora;
+    bool tardia;
+};
+
+std::optional<Falha> copia(const ErroTransporte &e)
+{
+    return Falha { e.etapa(), e.saiuAlgumByte(), e.falhaImpressora(), bool(e.confirmacaoTardia()) };
+}
+
+// Runs a blocking send as the label job's thread does, while this thread's event loop serves
+// the emulator.
+std::optional<Falha> noThreadDoJob(const std::function<void()> &envio)
+{
+    std::optional<Falha> falha;
+    std::unique_ptr<QThread> job(QThread::create([&] {
+        try {
+            envio();
+        } catch (const ErroTransporte &e) {
+            falha = copia(e);
+        }
+    }));
+    job->start();
+    if (!QTest::qWaitFor([&] { return job->isFinished(); }, 30000))
+        qFatal("the send did not end");
+    return falha;
+}
+
 } // namespace
 
 class TestLabelTransport : public QObject
@@ -143,20 +180,39 @@ private slots:
         QVERIFY(EnviaArquivoPorta(m_pasta.filePath("nao_existe"), "LPT1", avisa()));
         QCOMPARE(m_avisos, QStringList());
 
-        // A device that is not there is not created.
+        // A device that is not there is not created; nothing of the label left.
         setPortMap(PortMap::fromText("LPT2=/dev/nivor-nao-existe"));
-        QVERIFY(EnviaArquivoPorta(arquivo, "LPT2", avisa()));
+        std::optional<ErroTransporte> falha;
+        QVERIFY(EnviaArquivoPorta(arquivo, "LPT2", avisa(), &falha));
         QCOMPARE(m_avisos.takeFirst(), QString("Problemas ao abrir a porta LPT2 da impressora !"));
         QVERIFY(!QFile::exists("/dev/nivor-nao-existe"));
+        QVERIFY(falha && falha->etapa() == ErroTransporte::Abertura && !falha->saiuAlgumByte());
 
-        // A printer that does not take its data fails after the printer timeout.
+        // A printer that does not take its data fails after the printer timeout, with the part
+        // it took out.
         Pty cheio;
         qputenv("NIVOR_PRINTER_TIMEOUT_MS", "300");
         setPortMap(PortMap::fromText("COM1=" + cheio.caminho));
         escreveArquivo(arquivo, QByteArray(1 << 20, 'x'));
-        QVERIFY(EnviaArquivoPorta(arquivo, "COM1", avisa()));
-        qunsetenv("NIVOR_PRINTER_TIMEOUT_MS");
+        falha.reset();
+        QVERIFY(EnviaArquivoPorta(arquivo, "COM1", avisa(), &falha));
         QCOMPARE(m_avisos.takeFirst(), QString("Problemas ao enviar dados para a impressora !"));
+        QVERIFY(falha && falha->etapa() == ErroTransporte::Envio && falha->saiuAlgumByte());
+        // Full before the label: none of it left.
+        try {
+            EnviaTextoPorta("^XA^XZ", "COM1");
+            QFAIL("a full device took the label");
+        } catch (const ErroTransporte &erro) {
+            QVERIFY(erro.etapa() == ErroTransporte::Envio && !erro.saiuAlgumByte());
+            QCOMPARE(erro.message(),
+                QString("Problemas ao abrir conexão com a porta COM1 da impressora !"));
+        }
+        qunsetenv("NIVOR_PRINTER_TIMEOUT_MS");
+
+        // A print file that cannot be read sends nothing: no transport failure.
+        falha.reset();
+        QVERIFY(EnviaArquivoPorta(m_pasta.filePath("nao_existe"), "COM1", avisa(), &falha));
+        QVERIFY(!falha);
     }
 
     // A port naming an existing regular file replaces it only under the label folder; what is
@@ -375,6 +431,197 @@ private slots:
             QVERIFY(job.open(QIODevice::ReadOnly));
             QCOMPARE(job.readAll(), QByteArray("^XA^FDentrega^FS^XZ\r\n"));
         }
+    }
+
+    // What each state of the printer makes of a label, and of the status asked before a job.
+    void networkPrinterStates_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("etiqueta");
+        QTest::addColumn<bool>("entregue");
+        QTest::addColumn<QString>("falha"); // the label's falhaImpressora
+        QTest::addColumn<int>("jobs"); // jobs the printer kept
+        QTest::addColumn<QString>("falhaAntes"); // verificaImpressora's; "-": passes
+        const QString etiqueta = "^XA^FDestado^XZ";
+        QTest::newRow("ready") << "ok" << etiqueta << true << "" << 1 << "-";
+        QTest::newRow("paused") << "paused" << etiqueta << false << "em pausa" << 1 << "em pausa";
+        QTest::newRow("paper out")
+            << "paper-out" << etiqueta << false << "sem papel" << 1 << "sem papel";
+        QTest::newRow("head open") << "head-open" << etiqueta << false << "com a cabeça aberta" << 1
+                                   << "com a cabeça aberta";
+        QTest::newRow("ribbon out")
+            << "ribbon-out" << etiqueta << false << "sem ribbon" << 1 << "sem ribbon";
+        QTest::newRow("two faults") << "paused,paper-out" << etiqueta << false
+                                    << "sem papel, em pausa" << 1 << "sem papel, em pausa";
+        QTest::newRow("a format left open")
+            << "ok"
+            << "^XA^FDaberto" << false << "recebeu a etiqueta incompleta" << 1 << "-";
+        QTest::newRow("stalled") << "stall" << etiqueta << false << "não respondeu" << 0
+                                 << "não respondeu";
+        // A hang-up is the connection's failure, not the printer's word.
+        QTest::newRow("hangs up") << "hangup-after 0" << etiqueta << false << "" << 0 << "-";
+    }
+    void networkPrinterStates()
+    {
+        QFETCH(QString, estado);
+        QFETCH(QString, etiqueta);
+        QFETCH(bool, entregue);
+        QFETCH(QString, falha);
+        QFETCH(int, jobs);
+        QFETCH(QString, falhaAntes);
+        PrinterEmulator impressora(m_pasta.filePath(QTest::currentDataTag()));
+        QVERIFY(impressora.listen(0));
+        impressora.setState(*PrinterState::parse(estado));
+        setPortMap(PortMap::fromText(QString("REDE=tcp://127.0.0.1:%1").arg(impressora.port())));
+        qputenv("NIVOR_PRINTER_TIMEOUT_MS", "300");
+
+        const std::optional<Falha> antes = noThreadDoJob([] { verificaImpressora("REDE"); });
+        if (falhaAntes == "-") {
+            QVERIFY(!antes);
+        } else {
+            QVERIFY(antes);
+            QCOMPARE(antes->etapa, ErroTransporte::Abertura);
+            QVERIFY(!antes->saiu && !antes->tardia);
+            QCOMPARE(antes->falhaImpressora, falhaAntes);
+        }
+
+        const std::optional<Falha> envio
+            = noThreadDoJob([etiqueta] { EnviaTextoPorta(etiqueta, "REDE"); });
+        qunsetenv("NIVOR_PRINTER_TIMEOUT_MS");
+        QCOMPARE(!envio, entregue);
+        if (envio) {
+            // Every byte left in all of these: the box's label may still come out.
+            QVERIFY(envio->saiu);
+            QCOMPARE(envio->falhaImpressora, falha);
+            // Only silence leaves the answer awaited.
+            QCOMPARE(envio->tardia, estado == "stall");
+            if (estado == "hangup-after 0")
+                QVERIFY(envio->etapa == ErroTransporte::Confirmacao
+                    || envio->etapa == ErroTransporte::Envio);
+            else
+                QCOMPARE(envio->etapa, ErroTransporte::Confirmacao);
+        }
+        // The status request alone leaves no job.
+        QTest::qWait(50);
+        QTRY_COMPARE(impressora.jobCount(), jobs);
+        if (jobs == 1) {
+            QFile job(impressora.folder() + "/job-000001.zpl");
+            QVERIFY(job.open(QIODevice::ReadOnly));
+            QCOMPARE(job.readAll(), etiqueta.toUtf8() + "\r\n");
+        }
+    }
+
+    // A printer that stalls past the timeout and then comes back answers on the label's own
+    // connection, which the failure kept for the job thread to look at later.
+    void lateAnswerSettlesTheLabel_data()
+    {
+        QTest::addColumn<QString>("depois"); // the state the printer comes back in
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<QString>("falha");
+        QTest::addColumn<int>("jobs");
+        QTest::newRow("comes back ready") << "ok" << int(ConfirmacaoTardia::Entregue) << "" << 1;
+        QTest::newRow("comes back paused")
+            << "paused" << int(ConfirmacaoTardia::ComFalha) << "em pausa" << 1;
+        QTest::newRow("comes back and hangs up")
+            << "hangup-after 0" << int(ConfirmacaoTardia::Perdida) << "" << 0;
+    }
+    void lateAnswerSettlesTheLabel()
+    {
+        QFETCH(QString, depois);
+        QFETCH(int, resultado);
+        QFETCH(QString, falha);
+        QFETCH(int, jobs);
+        PrinterEmulator impressora(m_pasta.filePath(QTest::currentDataTag()));
+        QVERIFY(impressora.listen(0));
+        impressora.stall();
+        setPortMap(PortMap::fromText(QString("REDE=tcp://127.0.0.1:%1").arg(impressora.port())));
+        qputenv("NIVOR_PRINTER_TIMEOUT_MS", "300");
+
+        std::atomic<bool> esperando { false };
+        std::atomic<bool> voltou { false };
+        std::optional<Falha> envio;
+        int primeiro = -1;
+        int final = -1;
+        QString falhaFinal;
+        std::unique_ptr<QThread> job(QThread::create([&] {
+            try {
+                EnviaTextoPorta("^XA^FDtarde^XZ", "REDE");
+            } catch (const ErroTransporte &e) {
+                envio = copia(e);
+                const std::shared_ptr<ConfirmacaoTardia> tardia = e.confirmacaoTardia();
+                if (!tardia)
+                    return;
+                primeiro = tardia->verifica();
+                esperando = true;
+                while (!voltou)
+                    QThread::msleep(5);
+                const QDeadlineTimer limite(10000);
+                while (tardia->verifica() == ConfirmacaoTardia::Aguardando && !limite.hasExpired())
+                    QThread::msleep(10);
+                final = tardia->verifica();
+                falhaFinal = tardia->falha();
+            }
+        }));
+        job->start();
+        const auto libera = qScopeGuard([&] {
+            voltou = true;
+            job->wait();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(esperando || job->isFinished(), 10000);
+        qunsetenv("NIVOR_PRINTER_TIMEOUT_MS");
+        QVERIFY(envio && envio->tardia);
+        QCOMPARE(envio->etapa, ErroTransporte::Confirmacao);
+        QCOMPARE(primeiro, int(ConfirmacaoTardia::Aguardando));
+        QCOMPARE(impressora.jobCount(), 0);
+
+        impressora.setState(*PrinterState::parse(depois));
+        voltou = true;
+        QTRY_VERIFY_WITH_TIMEOUT(job->isFinished(), 15000);
+        QCOMPARE(final, resultado);
+        QCOMPARE(falhaFinal, falha);
+        QTest::qWait(50);
+        QTRY_COMPARE(impressora.jobCount(), jobs);
+    }
+
+    // The state read again from the control file on each connection.
+    void controlFileSetsTheState()
+    {
+        PrinterEmulator impressora(m_pasta.filePath("controle"));
+        const QString controle = m_pasta.filePath("controle.txt");
+        impressora.setControlFile(controle);
+        QVERIFY(impressora.listen(0));
+        setPortMap(PortMap::fromText(QString("REDE=tcp://127.0.0.1:%1").arg(impressora.port())));
+        const auto estadoAntes = [] {
+            const std::optional<Falha> f = noThreadDoJob([] { verificaImpressora("REDE"); });
+            return f ? f->falhaImpressora : QString("-");
+        };
+        QCOMPARE(estadoAntes(), QString("-")); // no file: the healthy printer
+        escreveArquivo(controle, "head-open\n");
+        QCOMPARE(estadoAntes(), QString("com a cabeça aberta"));
+        escreveArquivo(controle, "ok");
+        QCOMPARE(estadoAntes(), QString("-"));
+    }
+
+    void statusBeforeAJobIsForNetworkPrintersOnly()
+    {
+        Pty pty;
+        setPortMap(PortMap::fromText(
+            "LPT1=" + pty.caminho + ";LPT2=/dev/nivor-nao-existe;MORTA=tcp://127.0.0.1:1"));
+        verificaImpressora("LPT1");
+        verificaImpressora("LPT2");
+        verificaImpressora("generic");
+        QCOMPARE(pty.le(), QByteArray()); // nothing of the label or the request
+        try {
+            verificaImpressora("MORTA");
+            QFAIL("an unreachable printer passed");
+        } catch (const ErroTransporte &erro) {
+            QCOMPARE(erro.etapa(), ErroTransporte::Abertura);
+            QVERIFY(!erro.saiuAlgumByte());
+            QCOMPARE(erro.falhaImpressora(), QString());
+        }
+        qputenv("NIVOR_PRINTER_STATUS", "0");
+        verificaImpressora("MORTA");
+        qunsetenv("NIVOR_PRINTER_STATUS");
     }
 
     void genericGoesToTheFirstMatchingQueue()

@@ -11,15 +11,6 @@ namespace {
 
 const char kStatusRequest[] = "~HS";
 
-// Ready, paper and ribbon in, nothing paused, no label waiting: the three framed lines a thermal
-// printer sends back.
-const char kHostStatus[] = "\x02"
-                           "030,0,0,1245,000,0,0,0,000,0,0,0\x03\r\n"
-                           "\x02"
-                           "000,0,0,0,1,2,6,0,00000000,1,000\x03\r\n"
-                           "\x02"
-                           "1234,0\x03\r\n";
-
 } // namespace
 
 PrinterEmulator::PrinterEmulator(const QString &folder, QObject *parent)
@@ -33,6 +24,8 @@ PrinterEmulator::PrinterEmulator(const QString &folder, QObject *parent)
     for (const QString &name : existing)
         m_count = qMax(m_count, name.mid(4, 6).toInt());
     connect(&m_server, &QTcpServer::newConnection, this, &PrinterEmulator::accept);
+    m_controlPoll.setInterval(200);
+    connect(&m_controlPoll, &QTimer::timeout, this, &PrinterEmulator::readControlFile);
 }
 
 PrinterEmulator::~PrinterEmulator() = default;
@@ -49,11 +42,72 @@ bool PrinterEmulator::listen(quint16 port)
 
 void PrinterEmulator::stall()
 {
-    m_server.pauseAccepting();
+    PrinterState state = m_state;
+    state.stalled = true;
+    setState(state);
+}
+
+void PrinterEmulator::resume()
+{
+    PrinterState state = m_state;
+    state.stalled = false;
+    setState(state);
+}
+
+void PrinterEmulator::setState(const PrinterState &state)
+{
+    m_setState = state;
+    apply(state);
+}
+
+void PrinterEmulator::setControlFile(const QString &path)
+{
+    m_controlFile = path;
+    readControlFile();
+}
+
+void PrinterEmulator::readControlFile()
+{
+    if (m_controlFile.isEmpty())
+        return;
+    QFile file(m_controlFile);
+    const QString words
+        = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    if (words.trimmed().isEmpty()) {
+        apply(m_setState);
+        return;
+    }
+    QString error;
+    if (const std::optional<PrinterState> state = PrinterState::parse(words, &error))
+        apply(*state);
+    else
+        qWarning("printer-emu: %s: %s", qPrintable(m_controlFile), qPrintable(error));
+}
+
+void PrinterEmulator::apply(const PrinterState &state)
+{
+    const PrinterState before = m_state;
+    m_state = state;
+    if (state.hangupAfter != before.hangupAfter)
+        m_taken = 0;
+    if (state.prints())
+        m_held = 0;
+    if (state.stalled && !before.stalled) {
+        m_server.pauseAccepting();
+        if (!m_controlFile.isEmpty())
+            m_controlPoll.start();
+    } else if (!state.stalled && before.stalled) {
+        m_controlPoll.stop();
+        m_server.resumeAccepting();
+        const QList<QTcpSocket *> sockets = findChildren<QTcpSocket *>();
+        for (QTcpSocket *socket : sockets)
+            process(socket);
+    }
 }
 
 void PrinterEmulator::accept()
 {
+    readControlFile();
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         socket->setParent(this);
         socket->setProperty("data", QByteArray());
@@ -64,20 +118,61 @@ void PrinterEmulator::accept()
 
 void PrinterEmulator::receive(QTcpSocket *socket)
 {
+    if (!m_state.stalled)
+        process(socket);
+}
+
+void PrinterEmulator::process(QTcpSocket *socket)
+{
+    if (socket->property("done").toBool())
+        return;
     QByteArray data = socket->property("data").toByteArray() + socket->readAll();
-    for (qsizetype at = data.indexOf(kStatusRequest); at >= 0; at = data.indexOf(kStatusRequest)) {
+    int labels = socket->property("labels").toInt();
+    for (;;) {
+        // A request is answered for what came before it on the connection.
+        const qsizetype at = data.indexOf(kStatusRequest);
+        const QByteArray before = at < 0 ? data : data.left(at);
+        const int arrived = int(before.count("^XZ")) - labels;
+        if (arrived > 0) {
+            labels += arrived;
+            m_taken += arrived;
+            if (!m_state.prints())
+                m_held += arrived;
+            if (m_state.hangupAfter >= 0 && m_taken > m_state.hangupAfter) {
+                hangUp(socket);
+                return;
+            }
+        }
+        if (at < 0)
+            break;
         data.remove(at, qsizetype(sizeof kStatusRequest) - 1);
+        const bool partial = before.lastIndexOf("^XA") > before.lastIndexOf("^XZ");
         if (socket->state() == QAbstractSocket::ConnectedState)
-            socket->write(kHostStatus);
+            socket->write(hostStatus(m_state, m_held, partial));
     }
     socket->setProperty("data", data);
+    socket->setProperty("labels", labels);
+}
+
+void PrinterEmulator::hangUp(QTcpSocket *socket)
+{
+    socket->setProperty("done", true);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void PrinterEmulator::finish(QTcpSocket *socket)
 {
-    receive(socket);
+    // The sender is gone: what it brought is taken now, even by a stalled printer.
+    process(socket);
+    if (socket->property("done").toBool())
+        return;
+    socket->setProperty("done", true);
     const QByteArray data = socket->property("data").toByteArray();
     socket->deleteLater();
+    // A connection that only asked for the status brought no job.
+    if (data.isEmpty())
+        return;
     const QString base
         = QDir(m_folder).filePath(QStringLiteral("job-%1").arg(++m_count, 6, 10, QLatin1Char('0')));
     // Written aside and renamed, so a reader never sees half a job.

@@ -1,13 +1,19 @@
 // printer-emu: a loopback network label printer that keeps what it receives.
 //
-//   printer-emu [--port N] [--dir FOLDER] [--render] [--preview [--dpmm D]] [--stall]
+//   printer-emu [--port N] [--dir FOLDER] [--render] [--preview [--dpmm D]]
+//               [--state WORDS] [--hangup-after N] [--stall] [--control FILE]
 //
 // Each connection is one job, kept as FOLDER/job-NNNNNN.zpl; with --render each job is also
 // rendered to PNG by the outside renderer (node and the renderer in
 // tools/printer-emu/node_modules are needed), with --preview by the module's own label preview
 // (job-NNNNNN-preview.png, at D dots per millimetre, 8 unless told). A host
-// status request "~HS" is answered and left out of the job. With --stall the printer hangs:
-// connections complete but nothing is read or answered.
+// status request "~HS" is answered and left out of the job.
+// The printer's state: --state takes the words ok, paused, paper-out, head-open, ribbon-out and
+// stall (several at once separated by commas); --stall is --state stall; --hangup-after N takes
+// N labels and hangs up on every further one. --control FILE holds the same words
+// ("paused", "hangup-after 2", ...), read again on each connection and every 200 ms while
+// stalled; while it is missing or empty the command line's state holds. What each state does
+// is told in PrinterEmulator.h.
 // Stops on SIGINT or SIGTERM.
 
 #include "PrinterEmulator.h"
@@ -62,7 +68,34 @@ int main(int argc, char *argv[])
         QStringLiteral("dots"), QStringLiteral("8") });
     parser.addOption({ QStringLiteral("stall"),
         QStringLiteral("Hang: let connections complete, never read or answer them.") });
+    parser.addOption({ QStringLiteral("state"),
+        QStringLiteral("The printer's state: ok, paused, paper-out, head-open, ribbon-out or stall "
+                       "(several separated by commas). A paused or faulted printer keeps each "
+                       "job and answers \"~HS\" with its flags and the labels it holds; a "
+                       "stalled one takes connections and reads nothing until the state ends."),
+        QStringLiteral("words"), QStringLiteral("ok") });
+    parser.addOption({ QStringLiteral("hangup-after"),
+        QStringLiteral("Take N labels, then close every connection that brings another, "
+                       "without answering or keeping it."),
+        QStringLiteral("N") });
+    parser.addOption({ QStringLiteral("control"),
+        QStringLiteral("File holding the state in the same words (\"paused\", \"hangup-after "
+                       "2\", \"ok\"...), read again on each connection and every 200 ms while "
+                       "stalled; missing or empty: the command line's state."),
+        QStringLiteral("file") });
     parser.process(app);
+
+    QString words = parser.value(QStringLiteral("state"));
+    if (parser.isSet(QStringLiteral("stall")))
+        words += QStringLiteral(" stall");
+    if (parser.isSet(QStringLiteral("hangup-after")))
+        words += QStringLiteral(" hangup-after ") + parser.value(QStringLiteral("hangup-after"));
+    QString error;
+    const std::optional<PrinterState> state = PrinterState::parse(words, &error);
+    if (!state) {
+        fprintf(stderr, "printer-emu: %s\n", qPrintable(error));
+        return 2;
+    }
 
     bool ok = false;
     const uint port = parser.value(QStringLiteral("port")).toUInt(&ok);
@@ -80,8 +113,10 @@ int main(int argc, char *argv[])
             qPrintable(printer.errorString()));
         return 1;
     }
-    if (parser.isSet(QStringLiteral("stall")))
-        printer.stall();
+    printer.setState(*state);
+    if (parser.isSet(QStringLiteral("control")))
+        printer.setControlFile(
+            QFileInfo(parser.value(QStringLiteral("control"))).absoluteFilePath());
     QObject::connect(&printer, &PrinterEmulator::jobReceived, [](const QString &path) {
         fprintf(stdout, "job %s\n", qPrintable(path));
         fflush(stdout);
