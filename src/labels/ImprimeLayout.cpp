@@ -72,10 +72,24 @@ bool TGeraEtiquetaTesteira::enviaArquivo(const QString &arquivo)
 {
     QElapsedTimer relogio;
     relogio.start();
-    const bool falhou = EnviaArquivoPorta(arquivo, etiqueta.portaImpressora,
-        [this](const QString &aviso) { exibe(aviso, 20, true); });
+    QString aviso;
+    std::optional<ErroTransporte> falha;
+    const bool falhou = EnviaArquivoPorta(
+        arquivo, etiqueta.portaImpressora, [&](const QString &a) { aviso = a; }, &falha);
     m_tempos.transporteUs += relogio.nsecsElapsed() / 1000;
-    return falhou;
+    if (!falhou) {
+        m_entrega.saiuByte = true;
+        return false;
+    }
+    if (falha) {
+        falhaEnvio(*falha, aviso);
+    } else {
+        // The file could not be read: nothing was sent.
+        if (!aviso.isEmpty())
+            exibe(aviso, 20, true);
+        falhaImpressao(kFalhaImpressao, QStringLiteral("Falha na impressão"));
+    }
+    return true;
 }
 
 bool TGeraEtiquetaTesteira::imprimeLayoutModelo(double idLayout, const QString &sql)
@@ -105,7 +119,7 @@ bool TGeraEtiquetaTesteira::imprimeLayoutModelo(double idLayout, const QString &
         }
         return true;
     } catch (const ErroTransporte &erro) {
-        falhaEnvio(erro);
+        falhaEnvio(erro, erro.message());
     } catch (const ModuleError &erro) {
         exibe(erro.message(), 20, true);
         falhaImpressao(QStringLiteral("03-") + erro.message(), erro.message());
@@ -154,7 +168,7 @@ bool TGeraEtiquetaTesteira::imprimeLayoutRegistro(const CabecalhoLayout &cabecal
                 enviaTexto(composto.textoDireto);
                 resultado = true;
             } catch (const ErroTransporte &erro) {
-                falhaEnvio(erro);
+                falhaEnvio(erro, erro.message());
             }
         } else {
             QFile file(arquivo);
@@ -180,10 +194,7 @@ bool TGeraEtiquetaTesteira::imprimeLayoutRegistro(const CabecalhoLayout &cabecal
     if (cabecalho.id != 0)
         m_sessao.registraUsoLayout(cabecalho.id);
     if (!Impressaodll && !falhaComposicao) {
-        const bool falhou = enviaArquivo(arquivo);
-        resultado = !falhou;
-        if (falhou)
-            falhaImpressao(kFalhaImpressao, QStringLiteral("Falha na impressão"));
+        resultado = !enviaArquivo(arquivo);
     }
     Impressaodll = false;
     return resultado;
@@ -228,20 +239,21 @@ void TGeraEtiquetaTesteira::falhaImpressao(const QString &motivo, const QString 
         deixaPendente(situacaoEntrega(Entrega::EmParte, detalhe));
 }
 
-void TGeraEtiquetaTesteira::falhaEnvio(const ErroTransporte &erro)
+void TGeraEtiquetaTesteira::falhaEnvio(const ErroTransporte &erro, const QString &aviso)
 {
-    const bool anterior = m_entrega.saiuByte;
-    m_entrega.saiuByte = anterior || erro.saiuAlgumByte();
-    if (m_entrega.ultimaEtiqueta && erro.confirmacaoTardia())
+    m_entrega.saiuByte = m_entrega.saiuByte || erro.saiuAlgumByte();
+    // A label whose answer is still awaited was sent whole: the answer may yet confirm it.
+    const bool semResposta = erro.confirmacaoTardia() != nullptr;
+    if (semResposta && m_entrega.ultimaEtiqueta)
         m_entrega.tardia = erro.confirmacaoTardia();
-    QString mensagem = erro.message();
-    if (!erro.falhaImpressora().isEmpty())
-        mensagem = QStringLiteral("A impressora da porta %1 informou falha: %2!")
-                       .arg(etiqueta.portaImpressora, erro.falhaImpressora());
-    else if (erro.etapa() == ErroTransporte::Confirmacao)
+    QString mensagem = aviso;
+    if (semResposta)
         mensagem = QStringLiteral("A impressora da porta %1 não confirmou o recebimento da "
                                   "etiqueta!")
                        .arg(etiqueta.portaImpressora);
+    else if (!erro.falhaImpressora().isEmpty())
+        mensagem = QStringLiteral("A impressora da porta %1 informou falha: %2!")
+                       .arg(etiqueta.portaImpressora, erro.falhaImpressora());
     const bool registrada = etiqueta.geraLoteEntrada && !etiqueta.idLoteEntradaGerado.isNull();
     if (m_entrega.saiuByte && registrada)
         mensagem += QStringLiteral("\rA caixa %1 fica pendente nesta estação: confira se a "
@@ -252,9 +264,12 @@ void TGeraEtiquetaTesteira::falhaEnvio(const ErroTransporte &erro)
         CancelaLoteEntrada(kFalhaImpressao);
         return;
     }
-    const Entrega entrega = !erro.falhaImpressora().isEmpty() ? Entrega::FalhaInformada
-        : erro.saiuAlgumByte()                                ? Entrega::NaoConfirmada
-                                                              : Entrega::EmParte;
-    deixaPendente(situacaoEntrega(
-        entrega, erro.falhaImpressora().isEmpty() ? erro.message() : erro.falhaImpressora()));
+    if (semResposta)
+        deixaPendente(situacaoEntrega(Entrega::NaoConfirmada,
+            QStringLiteral("a impressora não respondeu em %1 ms").arg(tempoLimiteImpressoraMs())));
+    else if (!erro.falhaImpressora().isEmpty())
+        deixaPendente(situacaoEntrega(Entrega::FalhaInformada, erro.falhaImpressora()));
+    else
+        deixaPendente(situacaoEntrega(
+            erro.saiuAlgumByte() ? Entrega::NaoConfirmada : Entrega::EmParte, erro.message()));
 }

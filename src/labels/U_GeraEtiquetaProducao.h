@@ -95,7 +95,8 @@ private:
     // goes with motivo; once any has, the label may come out, so the box stays, pending, with
     // what is known.
     void falhaImpressao(const QString &motivo, const QString &detalhe);
-    void falhaEnvio(const ErroTransporte &erro);
+    // A send failed; aviso is what the transport tells the operator of it.
+    void falhaEnvio(const ErroTransporte &erro, const QString &aviso);
     // The copy's box stays registered and waits, listed at its station, as situacao says.
     void deixaPendente(const QString &situacao);
 
@@ -103,6 +104,7 @@ private:
     bool imprimeLayoutModelo(double idLayout, const QString &sql);
     bool imprimeLayoutRegistro(const struct CabecalhoLayout &cabecalho);
     void enviaTexto(const QString &texto);
+    // The print file sent; true when it failed (the failure handled, told and settled).
     bool enviaArquivo(const QString &arquivo);
 
     void AtualizaTelasEstacao();

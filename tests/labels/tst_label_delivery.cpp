@@ -6,9 +6,11 @@
 #include "PrinterEmulator.h"
 #include "devices/PortMap.h"
 #include "frame/Database.h"
+#include "frame/Errors.h"
 #include "labels/EtiquetasPendentes.h"
 #include "support/ModuleSession.h"
 
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
@@ -120,6 +122,105 @@ private slots:
         Db::run(
             m_session->host(), cancela, { { "id", lista[0].idLoteEntrada }, { "confirmado", 1 } });
         QCOMPARE(conta("SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
+    }
+
+    // A printer that cannot print, asked before the job's first label: the operator is told
+    // why, nothing of the label is sent, and the box waits for the printer instead of going.
+    void printerThatCannotPrintKeepsTheBoxWaiting_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("falha");
+        QTest::newRow("paused") << "paused"
+                                << "em pausa";
+        QTest::newRow("paper out") << "paper-out"
+                                   << "sem papel";
+        QTest::newRow("head open") << "head-open"
+                                   << "com a cabeça aberta";
+        QTest::newRow("ribbon out") << "ribbon-out"
+                                    << "sem ribbon";
+    }
+    void printerThatCannotPrintKeepsTheBoxWaiting()
+    {
+        QFETCH(QString, estado);
+        QFETCH(QString, falha);
+        m_impressora->setState(*PrinterState::parse(estado));
+        MessageRecorder operador;
+        QVERIFY(rodaJob(caixaDemo("ETQ")));
+        QCOMPARE(operador.texts().size(), 1);
+        QVERIFY2(operador.texts()[0].startsWith(
+                     QString("A impressora da porta ETQ não pode imprimir: %1!").arg(falha)),
+            qPrintable(operador.texts()[0]));
+        QCOMPARE(m_impressora->jobCount(), 0);
+        QCOMPARE(conta("SELECT count(*) FROM nivor_pcp.impressao_cancelada"), 0);
+        const QSqlRecord p = pendente();
+        QCOMPARE(p.value("enviada").toInt(), 0);
+        QCOMPARE(p.value("situacao").toString(), "Não enviada: impressora " + falha);
+        // Nothing of it left: the box may go on the operator's plain word.
+        QVERIFY(!etiquetasPendentes(m_session->host(), "ESTACAO01").value(0).podeTerSaido());
+    }
+
+    // The printer changes after the job's first copy was delivered: the second copy's label
+    // is sent, and its box stays pending with what the printer said. A stalled printer that
+    // resumes answers late on the label's own connection, and that answer settles the box.
+    void printerFailingAfterTheLabelLeavesItsBoxPending_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("situacao");
+        QTest::addColumn<bool>("confirmaDepois");
+        QTest::newRow("stall, then resume")
+            << "stall"
+            << "Enviada, não confirmada: a impressora não respondeu em 500 ms" << true;
+        QTest::newRow("paper out") << "paper-out"
+                                   << "A impressora informou falha: sem papel" << false;
+    }
+    void printerFailingAfterTheLabelLeavesItsBoxPending()
+    {
+        QFETCH(QString, estado);
+        QFETCH(QString, situacao);
+        QFETCH(bool, confirmaDepois);
+        qputenv("NIVOR_PRINTER_TIMEOUT_MS", "500");
+        const auto restaura = qScopeGuard([] { qunsetenv("NIVOR_PRINTER_TIMEOUT_MS"); });
+        MessageRecorder operador;
+        EstacaoTeste estacao;
+        int copias = 0;
+        // After the first copy, in the main thread while the job waits for it.
+        estacao.aoReabrirResumo = [&] {
+            if (++copias == 1)
+                m_impressora->setState(*PrinterState::parse(estado));
+        };
+        TEtiqueta e = caixaDemo("ETQ");
+        e.qtdEtiquetas = 2;
+        e.estacao = &estacao;
+        e.Q_Resumo = true;
+        QVERIFY(rodaJob(e));
+        QCOMPARE(operador.texts().size(), 1);
+        QVERIFY2(operador.texts()[0].contains("fica pendente nesta estação"),
+            qPrintable(operador.texts()[0]));
+        QCOMPARE(conta("SELECT count(*) FROM nivor_pcp.lote_entrada"), 2);
+        QCOMPARE(conta("SELECT count(*) FROM nivor_pcp.impressao_cancelada"), 0);
+        const QSqlRecord p = pendente();
+        QCOMPARE(p.value("enviada").toInt(), 1);
+        QCOMPARE(p.value("situacao").toString(), situacao);
+        if (confirmaDepois) {
+            m_impressora->setState(PrinterState {});
+            QTRY_COMPARE(conta("SELECT count(*) FROM nivor_pcp.etiqueta_pendente"), 0);
+            QTRY_COMPARE(m_impressora->jobCount(), 2);
+        }
+    }
+
+    // The printer hangs up on the second row of a two-row template: the first label is out,
+    // so the box stays, pending.
+    void hangUpOnTheSecondRowLeavesTheBoxPending()
+    {
+        m_impressora->setState(*PrinterState::parse("hangup-after 1"));
+        MessageRecorder operador;
+        TEtiqueta e = caixaDemo("ETQ");
+        e.idLayoutImpressao = 92;
+        QVERIFY(rodaJob(e));
+        QCOMPARE(operador.texts().size(), 1);
+        QCOMPARE(m_impressora->jobCount(), 1);
+        QCOMPARE(conta("SELECT count(*) FROM nivor_pcp.impressao_cancelada"), 0);
+        QCOMPARE(pendente().value("enviada").toInt(), 1);
     }
 
     // The label was delivered but its mark could not be cleared then: the worker clears it as

@@ -204,19 +204,23 @@ private slots:
             1);
     }
 
-    void hungPrinterCancelsTheBox()
+    // The printer takes the connection and never answers, before the label: nothing of the
+    // label left, and the box waits for the printer instead of going.
+    void hungPrinterLeavesTheBoxPending()
     {
         MessageRecorder operador;
-        // The printer takes the connection and the bytes, and never reads them.
         m_impressora->stall();
         qputenv("NIVOR_PRINTER_TIMEOUT_MS", "500");
         const bool terminou = rodaJob(caixaDemo("ETQ"));
         qunsetenv("NIVOR_PRINTER_TIMEOUT_MS");
         QVERIFY(terminou);
         QCOMPARE(operador.texts().size(), 1);
-        QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
-        QCOMPARE(Db::scalar(admin(), "SELECT motivo FROM nivor_pcp.impressao_cancelada").toString(),
-            QString("04-Falha na impressão"));
+        QVERIFY2(operador.texts()[0].contains("não pode imprimir: não respondeu"),
+            qPrintable(operador.texts()[0]));
+        QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+        QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.impressao_cancelada"), 0);
+        QCOMPARE(Db::scalar(admin(), "SELECT situacao FROM nivor_pcp.etiqueta_pendente").toString(),
+            QString("Não enviada: impressora não respondeu"));
     }
 
     void rowLockEndsTheJobWithinItsLimit_data()

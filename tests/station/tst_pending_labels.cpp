@@ -151,7 +151,7 @@ private slots:
         QTest::addColumn<QString>("enviada");
         QTest::addColumn<bool>("pedeConfirmacao");
         QTest::newRow("not sent") << "0" << false;
-        QTest::newRow("sent, not confirmed") << "1" << true;
+        QTest::newRow("sent not confirmed") << "1" << true;
         QTest::newRow("job died") << "NULL" << true;
     }
     void cancelAsksForTheOperatorsWordWhenTheLabelMayBeOut()
@@ -159,6 +159,7 @@ private slots:
         QFETCH(QString, enviada);
         QFETCH(bool, pedeConfirmacao);
         CaixaPendente c(QString("pending_ask_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+
         Db::run(c.admin(),
             QString("UPDATE nivor_pcp.etiqueta_pendente SET enviada = %1, situacao = 'x'")
                 .arg(enviada));
