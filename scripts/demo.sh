@@ -45,11 +45,13 @@ echo "Demo database '$database' is ready: psql -h $PGHOST -p $PGPORT -U $demo_us
 export ClientName=ESTACAO01
 
 # The demo station prints to its current printer (TSPRN); here that is the printer emulator on a
-# loopback port, which keeps every label as a file.
+# loopback port, which keeps every label as a file. Its state is read from var/printer-emu/demo.state
+# on each connection ("paused", "paper-out", "head-open", "stall", "hangup-after 1", "ok").
 printer_port=${NIVOR_DEMO_PRINTER_PORT:-9100}
 labels=$root/var/printer-emu/demo
 mkdir -p "$labels"
-build/tools/printer-emu/printer-emu --port "$printer_port" --dir "$labels" >"$labels.log" 2>&1 &
+build/tools/printer-emu/printer-emu --port "$printer_port" --dir "$labels" \
+  --control "$labels.state" >"$labels.log" 2>&1 &
 pids=($!)
 trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
 
