@@ -30,4 +30,7 @@ public:
     // pnlConfirmaPesagem: shown (and repainted), and hidden again by the station's own timer
     // after 800 ms; the job does not wait for it.
     virtual void confirmacaoPesagem() { }
+    // A box the job registered was left pending (its label not confirmed): the station lists it
+    // for the operator to settle. Told whatever the record names; the job does not wait for it.
+    virtual void caixaPendente() { }
 };

@@ -344,5 +344,9 @@ void TGeraEtiquetaTesteira::deixaPendente(const QString &situacao)
         // The mark stays as the box was registered: listed once this job's session is gone.
         qCWarning(lcPendente) << "box" << etiqueta.numeroCaixa
                               << "is pending without its situation:" << erro.message();
+        return;
     }
+    try {
+        naEstacao([](EtiquetaFeedback &f) { f.caixaPendente(); });
+    } catch (...) { }
 }

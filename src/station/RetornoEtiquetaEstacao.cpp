@@ -74,6 +74,11 @@ void RetornoEtiquetaEstacao::confirmacaoPesagem()
     m_fimConfirmacao.start();
 }
 
+void RetornoEtiquetaEstacao::caixaPendente()
+{
+    m_estacao.agendaEtiquetasPendentes();
+}
+
 void RetornoEtiquetaEstacao::reabreSaldoProducao()
 {
     m_refrescaGrade.start();

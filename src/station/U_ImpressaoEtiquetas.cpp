@@ -61,9 +61,16 @@ void TF_ImpressaoEtiquetas::FormCreate()
 void TF_ImpressaoEtiquetas::agendaEtiquetasPendentes()
 {
     // After the station's label worker has cleared the marks of labels it delivered while the
-    // server was away, so the list holds only what the operator must settle.
-    TrabalhadorEtiquetas::aposPendencias(
-        this, [this] { ModuleGuard::run(this, [this] { MostraEtiquetasPendentes(); }); });
+    // server was away, so the list holds only what the operator must settle. Once for what
+    // comes together (a reconnect, boxes of one run left pending) and while the list is open,
+    // which reads itself again.
+    if (m_pendentesAgendados)
+        return;
+    m_pendentesAgendados = true;
+    TrabalhadorEtiquetas::aposPendencias(this, [this] {
+        ModuleGuard::run(this, [this] { MostraEtiquetasPendentes(); });
+        m_pendentesAgendados = false;
+    });
 }
 
 void TF_ImpressaoEtiquetas::AjustaSeparadoresDecimais()

@@ -171,7 +171,8 @@ public:
     // The terminal's boxes whose label was never confirmed as delivered, offered for a reprint
     // or a cancellation; nothing shows when there are none (U_EtiquetasPendentes).
     void MostraEtiquetasPendentes();
-    // The same, once the event loop turns (after the start-up, or the message of a reconnect).
+    // The same, once the event loop turns (after the start-up, the message of a reconnect, or a
+    // job that left a box pending).
     void agendaEtiquetasPendentes();
     // The label job of the last box, while it runs, and that box's number.
     const QPointer<TGeraEtiquetaTesteira> &jobEmissao() const { return m_jobEmissao; }
@@ -619,6 +620,8 @@ private:
     void finalizaConfirmacao();
     DadosEmissao dadosEmissao(const QString &produto);
     QPointer<TGeraEtiquetaTesteira> m_jobEmissao;
+    // The pending list is queued to show, or showing.
+    bool m_pendentesAgendados = false;
     QString m_ultimaCaixaEmitida;
     RetornoEtiquetaEstacao *m_retorno = nullptr;
     friend class RetornoEtiquetaEstacao;

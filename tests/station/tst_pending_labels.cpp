@@ -3,9 +3,12 @@
 // the operator's reason; nothing else is touched.
 
 #include "EstacaoDemo.h"
+#include "PrinterEmulator.h"
+#include "devices/PortMap.h"
 #include "frame/Database.h"
 #include "frame/ModuleGuard.h"
 #include "frame/U_Datamodule_Library.h"
+#include "station/ToggleSwitch.h"
 #include "station/U_EtiquetasPendentes.h"
 #include "support/TestDatabase.h"
 
@@ -13,7 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 namespace {
@@ -197,6 +203,65 @@ private slots:
         });
         QVERIFY(fechou);
         QCOMPARE(c.conta("SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+    }
+
+    // At the station, with the printer paused: the box the operator confirms is told as not
+    // sent and listed at once with its situation; once the printer prints again, the reprint
+    // from the list brings its label, marked as a copy, and the list is empty.
+    void pausedPrinterAtTheStationListsTheBoxForAReprint()
+    {
+        QTcpServer balanca;
+        QVERIFY(balanca.listen(QHostAddress::LocalHost));
+        QTemporaryDir pasta;
+        PrinterEmulator impressora(pasta.filePath("jobs"));
+        QVERIFY(impressora.listen(0));
+        impressora.setState(*PrinterState::parse("paused"));
+        EstacaoDemo demo("pending_paused",
+            kDiaDoCalendario
+                + QStringList { QString("UPDATE nivor_pcp.parametro_balanca_item SET ip_porta = %1 "
+                                        "WHERE id_parametro_balanca_item = 1")
+                                    .arg(balanca.serverPort()) });
+        demo.escolheLinha(1);
+        TF_ImpressaoEtiquetas *e = demo.abreEstacao();
+        setPortMap(PortMap::fromText(QString("TSPRN=tcp://127.0.0.1:%1").arg(impressora.port())));
+        const auto semMapa = qScopeGuard([] { setPortMap(PortMap()); });
+        QString situacao;
+        int mostradas = 0;
+        demo.responde = [&](const MessageRequest &r) {
+            if (auto *janela = qobject_cast<TF_EtiquetasPendentes *>(r.window)) {
+                ++mostradas;
+                situacao = janela->pendentes().value(0).situacao;
+                impressora.setState(PrinterState {});
+                QTest::mouseClick(controle<QPushButton>(janela, "btnReimprimir"), Qt::LeftButton);
+                return QMessageBox::Ok;
+            }
+            return QMessageBox::Ok;
+        };
+        controle<QPushButton>(e, "B_Producao")->click();
+        QTRY_VERIFY(balanca.hasPendingConnections());
+        std::unique_ptr<QTcpSocket> conexao(balanca.nextPendingConnection());
+        auto *produto = controle<QLineEdit>(e, "Edit2");
+        produto->setFocus();
+        QTest::keyClicks(produto, "1011");
+        QTest::keyClick(produto, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            conexao->write("\x02"
+                           "E012.345\x03");
+        QTRY_VERIFY(controle<ToggleSwitch>(e, "LedConfirma")->ligado());
+        QTest::mouseClick(controle<QPushButton>(e, "BitBtn3"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(mostradas, 1, 20000);
+
+        QVERIFY(std::any_of(
+            demo.mensagens.cbegin(), demo.mensagens.cend(), [](const MensagemRecebida &m) {
+                return m.texto.startsWith("A impressora da porta TSPRN não pode imprimir: em "
+                                          "pausa!");
+            }));
+        QCOMPARE(situacao, QString("Não enviada: impressora em pausa"));
+        QTRY_COMPARE(impressora.jobCount(), 1);
+        QCOMPARE(
+            Db::scalar(demo.admin(), "SELECT count(*) FROM nivor_pcp.etiqueta_pendente").toInt(),
+            0);
+        QCOMPARE(Db::scalar(demo.admin(), "SELECT count(*) FROM nivor_pcp.segunda_via").toInt(), 1);
     }
 
     // The server drops the station's session (as a restart does): the next operation opens the
