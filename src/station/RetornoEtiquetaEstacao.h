@@ -9,8 +9,9 @@ class TF_ImpressaoEtiquetas;
 
 // What a box's label job asks of the station window, in the main thread: the summary, the
 // traceability panel, the pallet and the products grid reread, the label-quantity window's
-// progress, the "label issued" flash, the internal labels the
-// box took, the pending list when a box was left pending. A child of the window, so that a job that outlives it finds nothing to call.
+// progress, the "label issued" flash, the internal labels the box took, the pending list when a
+// box was left pending. A child of the window, so that a job that outlives it finds nothing to
+// call.
 class RetornoEtiquetaEstacao : public QObject, public EtiquetaFeedback
 {
     Q_OBJECT
