@@ -598,7 +598,13 @@ private slots:
         QCOMPARE(estadoAntes(), QString("-")); // no file: the healthy printer
         escreveArquivo(controle, "head-open\n");
         QCOMPARE(estadoAntes(), QString("com a cabeça aberta"));
+        // A stalled printer takes no connection: the file is watched until the stall ends.
+        escreveArquivo(controle, "stall");
+        qputenv("NIVOR_PRINTER_TIMEOUT_MS", "300");
+        QCOMPARE(estadoAntes(), QString("não respondeu"));
+        qunsetenv("NIVOR_PRINTER_TIMEOUT_MS");
         escreveArquivo(controle, "ok");
+        QTRY_VERIFY(!impressora.state().stalled);
         QCOMPARE(estadoAntes(), QString("-"));
     }
 

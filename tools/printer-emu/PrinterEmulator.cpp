@@ -92,12 +92,15 @@ void PrinterEmulator::apply(const PrinterState &state)
         m_taken = 0;
     if (state.prints())
         m_held = 0;
+    // A stalled printer takes no connection, so only the poll can see its control file change.
+    const bool poll = state.stalled && !m_controlFile.isEmpty();
+    if (poll && !m_controlPoll.isActive())
+        m_controlPoll.start();
+    else if (!poll)
+        m_controlPoll.stop();
     if (state.stalled && !before.stalled) {
         m_server.pauseAccepting();
-        if (!m_controlFile.isEmpty())
-            m_controlPoll.start();
     } else if (!state.stalled && before.stalled) {
-        m_controlPoll.stop();
         m_server.resumeAccepting();
         const QList<QTcpSocket *> sockets = findChildren<QTcpSocket *>();
         for (QTcpSocket *socket : sockets)
