@@ -9,6 +9,7 @@
 #include "frame/ModuleResources.h"
 #include "frame/U_Datamodule_Library.h"
 #include "support/ModuleSession.h"
+#include "support/VerificaEtiquetas.h"
 
 #include <QFile>
 #include <QMutex>
@@ -50,12 +51,16 @@ class TestLabelJob : public QObject
     std::unique_ptr<ModuleSession> m_session;
     QTemporaryDir m_pasta;
     std::unique_ptr<PrinterEmulator> m_impressora;
+    QDateTime m_inicio;
 
     QSqlDatabase admin() const { return m_session->admin(); }
+    // The test's boxes against the labels its printer received.
+    void confereEtiquetas() { verificaEtiquetas(admin(), m_inicio, { m_impressora->folder() }); }
 
 private slots:
     void init()
     {
+        m_inicio = QDateTime::currentDateTime();
         m_session = std::make_unique<ModuleSession>("labels_job");
         m_impressora = std::make_unique<PrinterEmulator>(m_pasta.filePath(QTest::currentDataTag()
                 ? QString(QTest::currentTestFunction()) + "_" + QTest::currentDataTag()
@@ -132,6 +137,7 @@ private slots:
         QCOMPARE(estacao.chamadas.count("resumo"), caixas);
         QVERIFY(
             estacao.chamadas.contains(QString("status:Etiquetas Impressas: %1 de %1").arg(caixas)));
+        confereEtiquetas();
     }
 
     void failedCopyIsSkippedAndTheNextMade()
@@ -158,6 +164,7 @@ private slots:
         QTRY_COMPARE(m_impressora->jobCount(), 1);
         QCOMPARE(Db::scalar(admin(), "SELECT motivo FROM nivor_pcp.impressao_cancelada").toString(),
             QString("04-Falha na impressão"));
+        confereEtiquetas();
     }
 
     // The layout's "last used" date is written after the label was sent: when that fails (here
@@ -176,6 +183,7 @@ private slots:
         QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
         QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.impressao_cancelada"), 0);
         QTRY_COMPARE(m_impressora->jobCount(), 1);
+        confereEtiquetas();
     }
 
     void deadPrinterLeavesACancelledBoxAndNothingElse()
@@ -202,6 +210,7 @@ private slots:
             contagem(admin(),
                 "SELECT count(*) FROM nivor_pcp.producao_automatica WHERE id_lote_entrada IS NULL"),
             1);
+        confereEtiquetas();
     }
 
     void hungPrinterCancelsTheBox()
@@ -217,6 +226,7 @@ private slots:
         QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
         QCOMPARE(Db::scalar(admin(), "SELECT motivo FROM nivor_pcp.impressao_cancelada").toString(),
             QString("04-Falha na impressão"));
+        confereEtiquetas();
     }
 
     void rowLockEndsTheJobWithinItsLimit_data()
@@ -271,6 +281,7 @@ private slots:
                     && canceladas.value(0).toString().size() > motivo.size() + 5,
                 qPrintable(canceladas.value(0).toString()));
         }
+        confereEtiquetas();
     }
 
     void jobAfterTheModulesConnectionWasLost()
@@ -282,6 +293,7 @@ private slots:
         QCOMPARE(operador.texts(), QStringList());
         QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
         QCOMPARE(m_impressora->jobCount(), 1);
+        confereEtiquetas();
     }
 
     void workerKeepsItsConnectionAndOpensItAgainWhenLost()
@@ -324,6 +336,7 @@ private slots:
         QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 3);
         QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.etiqueta_pendente"), 0);
         QTRY_COMPARE(m_impressora->jobCount(), 3);
+        confereEtiquetas();
     }
 
     void jobWhoseConnectionDiesAfterTheBoxTellsOnceAndKeepsItPending()
@@ -353,6 +366,7 @@ private slots:
                      "SELECT count(*) FROM nivor_pcp.lote_entrada le JOIN "
                      "nivor_pcp.etiqueta_pendente p ON p.id_lote_entrada = le.id_lote_entrada"),
             1);
+        confereEtiquetas();
     }
 
     void boxRecordAndCompanions()
@@ -430,6 +444,7 @@ private slots:
                 { { "id", caixa } })
                 .toString(),
             QString("A1%03%500g"));
+        confereEtiquetas();
     }
 
     void twoJobsPrintOneAfterTheOther()
@@ -458,6 +473,7 @@ private slots:
         const QStringList labels = conteudos(*m_impressora);
         for (int i = 0; i < 6; ++i)
             QVERIFY(labels.at(i).contains(numeros.at(i)));
+        confereEtiquetas();
     }
 
     void secondaryLayout_data()
@@ -474,6 +490,11 @@ private slots:
         QFETCH(int, etiquetas);
         MessageRecorder operador;
         EstacaoTeste estacao;
+        // The station takes the secondary layout from the order item.
+        if (secundario >= 1)
+            Db::run(admin(),
+                "UPDATE nivor_pcp.item_tabela_pcp SET id_layout_exp_secundario = 2 "
+                "WHERE id_item_tabela_pcp = 100101");
         TEtiqueta e = caixaDemo("ETQ");
         e.idLayoutImpressaoSecundaria = secundario;
         e.estacao = &estacao;
@@ -482,6 +503,7 @@ private slots:
         QTRY_COMPARE(m_impressora->jobCount(), etiquetas);
         QCOMPARE(estacao.chamadas.count("confirma:on"), 1);
         QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+        confereEtiquetas();
     }
 
     void missingLayoutEndsTheJobAndCancelsTheBox()
@@ -497,6 +519,7 @@ private slots:
         QCOMPARE(contagem(admin(),
                      "SELECT count(*) FROM nivor_pcp.impressao_cancelada WHERE motivo LIKE '03-%'"),
             1);
+        confereEtiquetas();
     }
 
     void shelfLayerOneOnEmptyShelves()
@@ -521,6 +544,7 @@ private slots:
             posicoes << q.value(0).toInt();
         // Layer 1 of the first shelf by corridor and number; the next box one layer above.
         QCOMPARE(posicoes, QList<int>({ 101, 103 }));
+        confereEtiquetas();
     }
 
     void failedPrintFreesTheShelf()
@@ -537,6 +561,7 @@ private slots:
                 "SELECT count(*) FROM nivor_pcp.item_prateleira WHERE id_lote_entrada IS NOT NULL"),
             0);
         QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
+        confereEtiquetas();
     }
 
     void failedSecondCopyKeepsItsRow()
@@ -566,6 +591,7 @@ private slots:
                      { { "id", caixa } }),
             0);
         QCOMPARE(operador.texts().size(), 1);
+        confereEtiquetas();
     }
 
     void palletDisplayFailureIsReported()
@@ -578,6 +604,7 @@ private slots:
         QVERIFY(rodaJob(e));
         QCOMPARE(
             operador.texts(), QStringList({ "Problemas com a impressão da Etiqueta Pallet!" }));
+        confereEtiquetas();
     }
 
     void stopRequestEndsBeforeTheNextCopy()
@@ -596,6 +623,7 @@ private slots:
         job = TGeraEtiquetaTesteira::CriarEtq(e, false);
         QTRY_VERIFY_WITH_TIMEOUT(job.isNull(), 30000);
         QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+        confereEtiquetas();
     }
 };
 
