@@ -62,9 +62,15 @@ QStringList auditaEtiquetas(const QSqlDatabase &db, const FontesAuditoria &fonte
     const QString desde = fontes.desde.toUTC().toString(Qt::ISODateWithMs);
     QSqlQuery caixas = consultaCaixasAuditadas(db, desde, fontes.terminal, numeros);
     while (caixas.next()) {
-        dados.caixas.append(
-            { caixas.value(0).toString(), caixas.value(1).toBool(), caixas.value(2).toBool(),
-                caixas.value(3).toBool(), caixas.value(4).toInt(), caixas.value(5).toInt() });
+        CaixaConferida caixa;
+        caixa.numero = caixas.value(QStringLiteral("numero_caixa")).toString();
+        caixa.noPeriodo = caixas.value(QStringLiteral("no_periodo")).toBool();
+        caixa.etiquetada = caixas.value(QStringLiteral("etiquetada")).toBool();
+        caixa.doTerminal = caixas.value(QStringLiteral("do_terminal")).toBool();
+        caixa.pendente = caixas.value(QStringLiteral("pendente")).toBool();
+        caixa.segundasVias = caixas.value(QStringLiteral("segundas_vias")).toInt();
+        caixa.layouts = caixas.value(QStringLiteral("layouts")).toInt();
+        dados.caixas.append(caixa);
     }
     QSqlQuery canceladas = consultaCaixasCanceladas(db, numeros);
     while (canceladas.next())

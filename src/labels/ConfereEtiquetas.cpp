@@ -69,8 +69,9 @@ QStringList falhasEtiquetas(const DadosConferencia &dados)
         if (!caixa->doTerminal)
             continue;
         const int vezes = impressas.value(caixa->numero);
-        const int copias = ((caixa->noPeriodo ? 1 : 0) + caixa->segundasVias) * caixa->layouts;
-        if (caixa->noPeriodo && vezes == 0 && !caixa->pendente)
+        const bool impressaNoPeriodo = caixa->noPeriodo && caixa->etiquetada;
+        const int copias = ((impressaNoPeriodo ? 1 : 0) + caixa->segundasVias) * caixa->layouts;
+        if (impressaNoPeriodo && vezes == 0 && !caixa->pendente)
             falhas << QStringLiteral("Caixa %1: registrada sem etiqueta recebida e sem pendência.")
                           .arg(caixa->numero);
         if (vezes > copias)

@@ -10,12 +10,13 @@
 
 // A box and its label go together. Given the boxes of a period, the boxes, cancelled boxes and
 // pallets the received labels name, and those labels, the faults in the technician's words:
-//   - a box registered in the period with no label received and no pending mark;
+//   - a box registered in the period with no label received and no pending mark (unless its
+//     product or line process prints no label);
 //   - a label that names no registered box and is no pallet label (ISENTO, or a pallet's
 //     number), or that names a cancelled box (removed while its label came out);
-//   - a box whose labels outnumber its copies: one for a box registered in the period, one
-//     for each second copy or reprint recorded in the period, each copy a label per layout
-//     the box prints with (its order item's primary and secondary).
+//   - a box whose labels outnumber its copies: one for a labelled box registered in the
+//     period, one for each second copy or reprint recorded in the period, each copy a label per
+//     layout the box prints with (its order item's primary and secondary).
 // A label naming a registered box counts for it whatever else it names. A box numbered ISENTO
 // has no number a label could show, and is left out.
 
@@ -23,6 +24,7 @@ struct CaixaConferida
 {
     QString numero;
     bool noPeriodo = false; // registered in the period
+    bool etiquetada = true; // its product and line process print its label
     bool doTerminal = true; // of the terminal looked at (or no terminal was named)
     bool pendente = false; // its label is not yet confirmed delivered
     int segundasVias = 0; // copies recorded in the period

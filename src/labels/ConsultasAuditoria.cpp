@@ -12,6 +12,8 @@ WITH p AS (
 )
 SELECT le.numero_caixa,
        le.data_etiqueta >= p.desde no_periodo,
+       coalesce(pr.imprimir_etiqueta_producao, 0) = 1
+         AND coalesce(lpp.imprimir_etiqueta, 1) = 1 etiquetada,
        (p.terminal = '' OR upper(le.nome_terminal) = p.terminal) do_terminal,
        EXISTS (SELECT 1 FROM nivor_pcp.etiqueta_pendente e
                 WHERE e.id_lote_entrada = le.id_lote_entrada) pendente,
@@ -22,6 +24,11 @@ SELECT le.numero_caixa,
   FROM nivor_pcp.lote_entrada le
   CROSS JOIN p
   LEFT JOIN nivor_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = le.id_item_tabela_pcp
+  LEFT JOIN nivor_ven.produto pr ON pr.sequencial_produto = le.sequencial_produto
+  LEFT JOIN LATERAL (SELECT max(x.imprimir_etiqueta) imprimir_etiqueta
+                       FROM nivor_pcp.linha_producao_processo x
+                      WHERE x.id_linha_producao = le.id_linha_producao
+                        AND x.id_processo = le.id_processo) lpp ON true
  WHERE (le.data_etiqueta >= p.desde
         AND (p.terminal = '' OR upper(le.nome_terminal) = p.terminal))
     OR le.numero_caixa = ANY (p.numeros))";

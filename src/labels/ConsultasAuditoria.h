@@ -10,8 +10,9 @@
 // empty is every terminal.
 
 // The boxes registered since then (at the terminal) and the registered boxes of those numbers:
-// numero_caixa, no_periodo, do_terminal, pendente, segundas_vias (copies recorded since then),
-// layouts (1, or 2 when its order item has a secondary layout).
+// numero_caixa, no_periodo, etiquetada (its product prints its label, and its line process
+// does), do_terminal, pendente, segundas_vias (copies recorded since then), layouts (1, or 2
+// when its order item has a secondary layout).
 QSqlQuery consultaCaixasAuditadas(const QSqlDatabase &db, const QString &desde,
     const QString &terminal, const QStringList &numeros);
 

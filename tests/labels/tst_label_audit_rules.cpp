@@ -17,7 +17,7 @@ EtiquetaRecebida etiqueta(
 CaixaConferida caixa(
     const QString &numero, bool pendente = false, int segundasVias = 0, int layouts = 1)
 {
-    return { numero, true, true, pendente, segundasVias, layouts };
+    return { numero, true, true, true, pendente, segundasVias, layouts };
 }
 
 } // namespace
@@ -168,16 +168,25 @@ private slots:
             << QList { etiqueta("j1", { a }), etiqueta("j2", { a }) } << QStringList {};
         // A box of before the period copied in it: one label for its one copy.
         QTest::newRow("older box, its copy in the period")
-            << QList { CaixaConferida { a, false, true, false, 1, 1 } }
+            << QList { CaixaConferida { a, false, true, true, false, 1, 1 } }
             << QList { etiqueta("j1", { a }) } << QStringList {};
         QTest::newRow("older box printed again without record")
-            << QList { CaixaConferida { a, false, true, false, 0, 1 } }
+            << QList { CaixaConferida { a, false, true, true, false, 0, 1 } }
             << QList { etiqueta("j1", { a }) }
             << QStringList { "Caixa 000000123001: 1 etiquetas recebidas para 0 via(s) "
                              "registrada(s) (2ª via ou reimpressão)." };
         QTest::newRow("another terminal's box: its label is a box's, not looked at")
-            << QList { CaixaConferida { a, true, false, false, 0, 1 } }
+            << QList { CaixaConferida { a, true, true, false, false, 0, 1 } }
             << QList { etiqueta("j1", { a }), etiqueta("j2", { a }) } << QStringList {};
+        // Its product prints no label: none is due, and one that came out is no copy of it.
+        QTest::newRow("unlabelled box without label")
+            << QList { CaixaConferida { a, true, false, true, false, 0, 1 } }
+            << QList<EtiquetaRecebida> {} << QStringList {};
+        QTest::newRow("unlabelled box printed")
+            << QList { CaixaConferida { a, true, false, true, false, 0, 1 } }
+            << QList { etiqueta("j1", { a }) }
+            << QStringList { "Caixa 000000123001: 1 etiquetas recebidas para 0 via(s) "
+                             "registrada(s) (2ª via ou reimpressão)." };
         QTest::newRow("pallet label ISENTO")
             << QList<CaixaConferida> {} << QList { etiqueta("j1", {}, 1, true) } << QStringList {};
     }
