@@ -51,16 +51,17 @@ class TestLabelJob : public QObject
     std::unique_ptr<ModuleSession> m_session;
     QTemporaryDir m_pasta;
     std::unique_ptr<PrinterEmulator> m_impressora;
-    QDateTime m_inicio;
 
     QSqlDatabase admin() const { return m_session->admin(); }
     // The test's boxes against the labels its printer received.
-    void confereEtiquetas() { verificaEtiquetas(admin(), m_inicio, { m_impressora->folder() }); }
+    void confereEtiquetas()
+    {
+        verificaEtiquetas(admin(), m_session->inicio(), { m_impressora->folder() });
+    }
 
 private slots:
     void init()
     {
-        m_inicio = QDateTime::currentDateTime();
         m_session = std::make_unique<ModuleSession>("labels_job");
         m_impressora = std::make_unique<PrinterEmulator>(m_pasta.filePath(QTest::currentDataTag()
                 ? QString(QTest::currentTestFunction()) + "_" + QTest::currentDataTag()
