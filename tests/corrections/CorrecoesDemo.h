@@ -126,6 +126,7 @@ struct CorrecoesDemo
     }
 
     QStringList textos() const { return demo.textos(); }
+    void confereEtiquetas() const { demo.confereEtiquetas({ impressora.folder() }); }
 
     QTemporaryDir pasta;
     EstacaoDemo demo;

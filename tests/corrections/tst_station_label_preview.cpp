@@ -63,6 +63,7 @@ private slots:
         QVERIFY2(leitorCodigosPresente(), "zbarimg is needed (scripts/install-deps.sh)");
         const QStringList codigos = codigosLidos(imagem);
         QVERIFY2(codigos.contains(numero), qPrintable(codigos.join(", ")));
+        s.confereEtiquetas();
     }
 
     // The box the reading dialog found has its preview; before a box is found there is none,
@@ -111,6 +112,7 @@ private slots:
         QCOMPARE(vistas, QStringList());
         QVERIFY2(s.textos().join(" ").contains("Verifique a existência do Layout Informado(0)"),
             qPrintable(s.textos().join(" | ")));
+        s.confereEtiquetas();
     }
 };
 

@@ -133,6 +133,7 @@ private slots:
         QVERIFY(!s.e->correcoes.Estorno);
         QVERIFY(s.e->pesagem.producao);
         QVERIFY(!controle<QLineEdit>(s.e, "Edit2")->isEnabled());
+        s.confereEtiquetas();
     }
 
     // Boxes other stations left, typed by their number into the dialog: what the operator is
@@ -267,6 +268,7 @@ private slots:
         QCOMPARE(s.textos(), (QStringList { pergunta, kSucesso }));
         QCOMPARE(s.lote(primeira).value("estorno").toInt(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(s.impressora.jobCount(), 5, 20000);
+        s.confereEtiquetas();
     }
 
     // The station's last box: reversed with the company's reason without a word (the summary
@@ -287,6 +289,7 @@ private slots:
         controle<QPushButton>(s.e, "b_EstornaUltimaEtiqueta")->click();
         QCOMPARE(s.textos().value(1), "A Etiqueta " + caixa + " já passou pelo Estorno!");
         QCOMPARE(s.lote(caixa).value("saidas").toInt(), 1);
+        s.confereEtiquetas();
     }
 
     // The last box refused: older than the time limit, made from a pre-label, none at all, no
@@ -336,6 +339,7 @@ private slots:
         if (comCaixa)
             QCOMPARE(s.lote(caixa).value("estorno").toInt(), 0);
         QVERIFY(!s.e->correcoes.Estorno);
+        s.confereEtiquetas();
     }
 
     // A reversal the server refuses leaves the box's shelf and internal label where they were.

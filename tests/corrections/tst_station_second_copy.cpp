@@ -183,6 +183,7 @@ private slots:
         QCOMPARE(depois.value("peso").toDouble(), antes.value("peso").toDouble());
         QCOMPARE(depois.value("caixas").toInt(), antes.value("caixas").toInt());
         QVERIFY(s.e->pesagem.producao);
+        s.confereEtiquetas();
     }
 
     // The copy of a box weighed here is that box's label: its bar code, read back from the
@@ -208,6 +209,7 @@ private slots:
         const QStringList codigos = codigosLidos(renderizadas.last().at(0).toString());
         QVERIFY2(codigos.contains(numero), qPrintable(codigos.join(", ")));
         QCOMPARE(s.caixaRegistrada(numero).value("caixas").toInt(), 1);
+        s.confereEtiquetas();
     }
 
     // Two stations copy the same box at the same moment with one copy left: one copy is
@@ -260,6 +262,7 @@ private slots:
             QString("ESTACAO01/-"));
         QVERIFY(!controle<QPushButton>(s.e, "BitBtn3")->isEnabled());
         QVERIFY(!controle<QLineEdit>(s.e, "Edit2")->isEnabled());
+        s.confereEtiquetas();
     }
 
     // No reprint without the right (told with the error sound), or without a box of this
@@ -278,6 +281,7 @@ private slots:
                               "permissões no cadastro de Funcionários, aba \"Produção\"!" });
             QCOMPARE(s.sons, 1);
             QCOMPARE(s.impressora.jobCount(), 1);
+            s.confereEtiquetas();
         }
         {
             Copias s("last_label_none");

@@ -8,6 +8,7 @@
 #include "frame/Errors.h"
 #include "labels/ComposicaoLayout.h"
 #include "support/ModuleSession.h"
+#include "support/VerificaEtiquetas.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -275,6 +276,7 @@ private slots:
         QCOMPARE(Db::scalar(m_session->admin(), "SELECT motivo FROM nivor_pcp.impressao_cancelada")
                      .toString(),
             QString("04-Falha na impressão"));
+        verificaEtiquetas(m_session->admin(), m_session->inicio(), {});
     }
 
     void jobWithRegisterLayouts()
@@ -366,6 +368,8 @@ private slots:
         QVERIFY(Db::scalar(m_session->admin(), "SELECT motivo FROM nivor_pcp.impressao_cancelada")
                     .toString()
                     .startsWith("03-Parâmetro (FOO)"));
+        verificaEtiquetas(
+            m_session->admin(), m_session->inicio(), {}, { m_pasta.filePath("modelo.txt") });
     }
 };
 

@@ -9,6 +9,7 @@
 #include "frame/Errors.h"
 #include "labels/EtiquetasPendentes.h"
 #include "support/ModuleSession.h"
+#include "support/VerificaEtiquetas.h"
 
 #include <QScopeGuard>
 #include <QSqlRecord>
@@ -64,6 +65,8 @@ private slots:
     void cleanup()
     {
         QVERIFY(TGeraEtiquetaTesteira::aguardaTodos(10000));
+        // Every case issues labels: each ends with the box and label check.
+        verificaEtiquetas(admin(), m_session->inicio(), { m_impressora->folder() });
         m_session.reset();
         m_impressora.reset();
     }

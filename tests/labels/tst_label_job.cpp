@@ -9,6 +9,7 @@
 #include "frame/ModuleResources.h"
 #include "frame/U_Datamodule_Library.h"
 #include "support/ModuleSession.h"
+#include "support/VerificaEtiquetas.h"
 
 #include <QFile>
 #include <QMutex>
@@ -52,6 +53,11 @@ class TestLabelJob : public QObject
     std::unique_ptr<PrinterEmulator> m_impressora;
 
     QSqlDatabase admin() const { return m_session->admin(); }
+    // The test's boxes against the labels its printer received.
+    void confereEtiquetas()
+    {
+        verificaEtiquetas(admin(), m_session->inicio(), { m_impressora->folder() });
+    }
 
 private slots:
     void init()
@@ -132,6 +138,7 @@ private slots:
         QCOMPARE(estacao.chamadas.count("resumo"), caixas);
         QVERIFY(
             estacao.chamadas.contains(QString("status:Etiquetas Impressas: %1 de %1").arg(caixas)));
+        confereEtiquetas();
     }
 
     void failedCopyIsSkippedAndTheNextMade()
@@ -158,6 +165,7 @@ private slots:
         QTRY_COMPARE(m_impressora->jobCount(), 1);
         QCOMPARE(Db::scalar(admin(), "SELECT motivo FROM nivor_pcp.impressao_cancelada").toString(),
             QString("04-Falha na impressão"));
+        confereEtiquetas();
     }
 
     // The layout's "last used" date is written after the label was sent: when that fails (here
@@ -176,6 +184,7 @@ private slots:
         QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
         QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.impressao_cancelada"), 0);
         QTRY_COMPARE(m_impressora->jobCount(), 1);
+        confereEtiquetas();
     }
 
     void deadPrinterLeavesACancelledBoxAndNothingElse()
@@ -202,6 +211,7 @@ private slots:
             contagem(admin(),
                 "SELECT count(*) FROM nivor_pcp.producao_automatica WHERE id_lote_entrada IS NULL"),
             1);
+        confereEtiquetas();
     }
 
     // The printer takes the connection and never answers, before the label: nothing of the
@@ -221,6 +231,7 @@ private slots:
         QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.impressao_cancelada"), 0);
         QCOMPARE(Db::scalar(admin(), "SELECT situacao FROM nivor_pcp.etiqueta_pendente").toString(),
             QString("Não enviada: impressora não respondeu"));
+        confereEtiquetas();
     }
 
     void rowLockEndsTheJobWithinItsLimit_data()
@@ -275,6 +286,7 @@ private slots:
                     && canceladas.value(0).toString().size() > motivo.size() + 5,
                 qPrintable(canceladas.value(0).toString()));
         }
+        confereEtiquetas();
     }
 
     void jobAfterTheModulesConnectionWasLost()
@@ -286,6 +298,7 @@ private slots:
         QCOMPARE(operador.texts(), QStringList());
         QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
         QCOMPARE(m_impressora->jobCount(), 1);
+        confereEtiquetas();
     }
 
     void workerKeepsItsConnectionAndOpensItAgainWhenLost()
@@ -328,6 +341,7 @@ private slots:
         QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 3);
         QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.etiqueta_pendente"), 0);
         QTRY_COMPARE(m_impressora->jobCount(), 3);
+        confereEtiquetas();
     }
 
     void jobWhoseConnectionDiesAfterTheBoxTellsOnceAndKeepsItPending()
@@ -357,6 +371,7 @@ private slots:
                      "SELECT count(*) FROM nivor_pcp.lote_entrada le JOIN "
                      "nivor_pcp.etiqueta_pendente p ON p.id_lote_entrada = le.id_lote_entrada"),
             1);
+        confereEtiquetas();
     }
 
     void boxRecordAndCompanions()
@@ -434,6 +449,7 @@ private slots:
                 { { "id", caixa } })
                 .toString(),
             QString("A1%03%500g"));
+        confereEtiquetas();
     }
 
     void twoJobsPrintOneAfterTheOther()
@@ -462,6 +478,7 @@ private slots:
         const QStringList labels = conteudos(*m_impressora);
         for (int i = 0; i < 6; ++i)
             QVERIFY(labels.at(i).contains(numeros.at(i)));
+        confereEtiquetas();
     }
 
     void secondaryLayout_data()
@@ -478,6 +495,11 @@ private slots:
         QFETCH(int, etiquetas);
         MessageRecorder operador;
         EstacaoTeste estacao;
+        // The station takes the secondary layout from the order item.
+        if (secundario >= 1)
+            Db::run(admin(),
+                "UPDATE nivor_pcp.item_tabela_pcp SET id_layout_exp_secundario = 2 "
+                "WHERE id_item_tabela_pcp = 100101");
         TEtiqueta e = caixaDemo("ETQ");
         e.idLayoutImpressaoSecundaria = secundario;
         e.estacao = &estacao;
@@ -486,6 +508,7 @@ private slots:
         QTRY_COMPARE(m_impressora->jobCount(), etiquetas);
         QCOMPARE(estacao.chamadas.count("confirma:on"), 1);
         QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+        confereEtiquetas();
     }
 
     void missingLayoutEndsTheJobAndCancelsTheBox()
@@ -501,6 +524,7 @@ private slots:
         QCOMPARE(contagem(admin(),
                      "SELECT count(*) FROM nivor_pcp.impressao_cancelada WHERE motivo LIKE '03-%'"),
             1);
+        confereEtiquetas();
     }
 
     void shelfLayerOneOnEmptyShelves()
@@ -525,6 +549,7 @@ private slots:
             posicoes << q.value(0).toInt();
         // Layer 1 of the first shelf by corridor and number; the next box one layer above.
         QCOMPARE(posicoes, QList<int>({ 101, 103 }));
+        confereEtiquetas();
     }
 
     void failedPrintFreesTheShelf()
@@ -541,6 +566,7 @@ private slots:
                 "SELECT count(*) FROM nivor_pcp.item_prateleira WHERE id_lote_entrada IS NOT NULL"),
             0);
         QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
+        confereEtiquetas();
     }
 
     void failedSecondCopyKeepsItsRow()
@@ -570,6 +596,7 @@ private slots:
                      { { "id", caixa } }),
             0);
         QCOMPARE(operador.texts().size(), 1);
+        confereEtiquetas();
     }
 
     void palletDisplayFailureIsReported()
@@ -582,6 +609,7 @@ private slots:
         QVERIFY(rodaJob(e));
         QCOMPARE(
             operador.texts(), QStringList({ "Problemas com a impressão da Etiqueta Pallet!" }));
+        confereEtiquetas();
     }
 
     void stopRequestEndsBeforeTheNextCopy()
@@ -600,6 +628,7 @@ private slots:
         job = TGeraEtiquetaTesteira::CriarEtq(e, false);
         QTRY_VERIFY_WITH_TIMEOUT(job.isNull(), 30000);
         QCOMPARE(contagem(m_session->host(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+        confereEtiquetas();
     }
 };
 

@@ -13,6 +13,7 @@
 #include "labels/PreviaEtiquetaCaixa.h"
 #include "support/LeitorCodigos.h"
 #include "support/ModuleSession.h"
+#include "support/VerificaEtiquetas.h"
 
 #include <QFile>
 #include <QImage>
@@ -99,6 +100,7 @@ private slots:
         const QString completo
             = "001011" + numero + "012345" + QDate::currentDate().toString("ddMMyy");
         QVERIFY2(codigos.contains(completo), qPrintable(codigos.join(", ")));
+        verificaEtiquetas(sessao.admin(), sessao.inicio(), { impressora.folder() });
     }
 
     // Every bar code of the demo labels, drawn by the preview, reads back as the independent
@@ -170,6 +172,7 @@ private slots:
             QVERIFY2(!nossos.isEmpty() && nossos == externos,
                 qPrintable(r.nome + ": " + nossos.join(", ") + " | " + externos.join(", ")));
         }
+        verificaEtiquetas(sessao.admin(), sessao.inicio(), { impressora.folder() });
     }
 };
 

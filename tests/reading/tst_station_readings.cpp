@@ -195,6 +195,7 @@ private slots:
         QCOMPARE(s.textos(),
             QStringList {
                 "Etiqueta interna já foi lida já na montagem da caixa ( " + numero + ")!" });
+        s.confereEtiquetas();
     }
 
     // Three labels read, then "&ESC - Cancela": No keeps them and the dialog; Yes drops them,
@@ -292,6 +293,7 @@ private slots:
         QVERIFY(s.textos().contains(
             "ERROR_0005: Código com etiqueta de caixa gerada (Caixa já utilizada)"));
         QCOMPARE(s.e->pesagem.vPreEtiquetasID, 0.0);
+        s.confereEtiquetas();
     }
 
     // A line that reads a pre-label for every box asks for the next one once a box is
@@ -309,6 +311,7 @@ private slots:
         QVERIFY2(!s.confirma().isEmpty(), qPrintable(s.textos().join(" | ")));
         QTRY_COMPARE(s.preEtiquetas, 2);
         QVERIFY(!s.e->pesagem.vAumomatizarLeituraPreEtiquetaSaidaProducao);
+        s.confereEtiquetas();
     }
 
     // Pre-labels the dialog refuses, and the one it takes without an order: what the operator
@@ -443,6 +446,7 @@ private slots:
                          "900001 AND id_tabela_pcp = 1001")
                      .toInt(),
             0);
+        s.confereEtiquetas();
     }
 
     // The label job's binding, by two stations at the same moment: one binds its box, the

@@ -9,6 +9,7 @@
 #include "login/U_ImpressaoEtiquetasLogin.h"
 #include "station/U_ImpressaoEtiquetas.h"
 #include "support/ModuleSession.h"
+#include "support/VerificaEtiquetas.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -91,6 +92,11 @@ public:
     }
 
     QSqlDatabase admin() const { return m_sessao.admin(); }
+    // The station's boxes against what its own printers received, at the test's end.
+    void confereEtiquetas(const QStringList &pastas, const QStringList &arquivos = {}) const
+    {
+        verificaEtiquetas(admin(), m_desde, pastas, arquivos, QStringLiteral("ESTACAO01"));
+    }
     // The demo operator's own connection, as another station of the plant would have it.
     QSqlDatabase operador() const { return m_sessao.host(); }
 
@@ -114,6 +120,8 @@ public:
     MessageAnswerer responde;
 
 private:
+    // The database is the test's own, so every box in it is the test's, also one it dates back.
+    QDateTime m_desde = QDateTime::currentDateTime().addDays(-1);
     ModuleSession m_sessao;
 };
 

@@ -29,7 +29,7 @@ namespace {
 // leaves it, and the printer file is gone.
 struct CaixaPendente
 {
-    explicit CaixaPendente(const QString &proposito)
+    explicit CaixaPendente(const QString &proposito, bool perdeEtiqueta = true)
         : demo(proposito, kDiaDoCalendario)
     {
         // Printing to a file of the test's own folder, over and over.
@@ -50,7 +50,8 @@ struct CaixaPendente
             "INSERT INTO nivor_pcp.etiqueta_pendente (id_lote_entrada, numero_caixa, "
             "nome_terminal, id_sessao) SELECT id_lote_entrada, numero_caixa, nome_terminal, "
             "'0:19700101000000000000' FROM nivor_pcp.lote_entrada");
-        QFile::remove(impressora());
+        if (perdeEtiqueta)
+            QFile::remove(impressora());
         demo.mensagens.clear();
     }
 
@@ -62,6 +63,9 @@ struct CaixaPendente
     }
     QSqlDatabase admin() const { return demo.admin(); }
     int conta(const char *sql) const { return Db::scalar(admin(), sql).toInt(); }
+    // The label the fixture printed was taken away as lost: the boxes are checked against what
+    // the printer file holds since.
+    void confereEtiquetas() const { demo.confereEtiquetas({}, { impressora() }); }
 
     // The pending window, when it shows, runs act where the operator acts; questions are
     // answered Yes.
@@ -119,6 +123,7 @@ private slots:
         QCOMPARE(c.conta("SELECT count(*) FROM nivor_pcp.segunda_via "
                          "WHERE id_motivo_segunda_via IS NULL AND estacao = 'ESTACAO01'"),
             1);
+        c.confereEtiquetas();
     }
 
     // A cancellation needs a reason; with one, the box goes and its reason and user are
@@ -147,6 +152,7 @@ private slots:
                     "etiqueta da caixa existe, confirmado por OPERADOR)"));
         QCOMPARE(cancelada.value("usuario").toString(), QString("OPERADOR"));
         QVERIFY(c.etiquetas().isEmpty());
+        c.confereEtiquetas();
     }
 
     // What the operator is asked before a box goes depends on what its job knew: a label none
@@ -188,13 +194,15 @@ private slots:
         QCOMPARE(perguntas.size(), 1);
         QCOMPARE(perguntas[0].contains("NENHUMA etiqueta desta caixa existe"), pedeConfirmacao);
         QCOMPARE(c.conta("SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+        c.confereEtiquetas();
     }
 
     // While the window is open, a box whose delivery is confirmed meanwhile (a late answer of
     // the printer) leaves the list by itself, and the window closes with nothing left.
     void confirmedDeliveryLeavesTheListByItself()
     {
-        CaixaPendente c("pending_confirmed");
+        // The label reached the printer; only its confirmation was late.
+        CaixaPendente c("pending_confirmed", false);
         bool fechou = false;
         c.reabre([&](TF_EtiquetasPendentes &janela) {
             Db::run(c.admin(), "DELETE FROM nivor_pcp.etiqueta_pendente");
@@ -203,6 +211,7 @@ private slots:
         });
         QVERIFY(fechou);
         QCOMPARE(c.conta("SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
+        c.confereEtiquetas();
     }
 
     // At the station, with the printer paused: the box the operator confirms is told as not
@@ -262,6 +271,7 @@ private slots:
             Db::scalar(demo.admin(), "SELECT count(*) FROM nivor_pcp.etiqueta_pendente").toInt(),
             0);
         QCOMPARE(Db::scalar(demo.admin(), "SELECT count(*) FROM nivor_pcp.segunda_via").toInt(), 1);
+        demo.confereEtiquetas({ impressora.folder() });
     }
 
     // The server drops the station's session (as a restart does): the next operation opens the
@@ -280,6 +290,7 @@ private slots:
         QCOMPARE(numeroMostrado, c.numero);
         QVERIFY(std::any_of(c.demo.mensagens.cbegin(), c.demo.mensagens.cend(),
             [](const MensagemRecebida &m) { return m.texto.contains("restabelecida"); }));
+        c.confereEtiquetas();
     }
 
     // A mark whose job is still alive (its session open) is a label on its way, not pending;
@@ -295,6 +306,7 @@ private slots:
             "id_sessao = nivor.sessao_atual()");
         TF_EtiquetasPendentes viva("ESTACAO01", c.impressora());
         QVERIFY(!viva.carrega());
+        c.confereEtiquetas();
     }
 };
 

@@ -85,6 +85,7 @@ struct Saldo
         emit c->activated(indice);
     }
     QVariant valor(const QString &sql) const { return Db::scalar(demo.admin(), sql); }
+    void confereEtiquetas() const { demo.confereEtiquetas({ impressora.folder() }); }
 
     QTemporaryDir pasta;
     EstacaoDemo demo;
@@ -310,6 +311,7 @@ private slots:
             QVERIFY2(rotulo.readAll().contains(numeros[i].toLatin1()), qPrintable(numeros[i]));
         }
         QCOMPARE(s.valor("SELECT count(*) FROM nivor_pcp.etiqueta_pendente").toInt(), 0);
+        s.confereEtiquetas();
     }
 
     // "&Cancela" while the second label is shown: the job ends after it, two boxes and two
@@ -349,6 +351,7 @@ private slots:
         QCOMPARE(etiquetas.size(), 2);
         QCOMPARE(s.valor("SELECT count(*) FROM nivor_pcp.etiqueta_pendente").toInt(), 0);
         QCOMPARE(s.demo.textos(), QStringList());
+        s.confereEtiquetas();
     }
 };
 

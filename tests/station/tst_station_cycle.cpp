@@ -80,6 +80,10 @@ struct Ciclo
     }
 
     QStringList textos() const { return demo.textos(); }
+    void confereEtiquetas() const
+    {
+        demo.confereEtiquetas({}, { pasta.filePath("etiquetas.prn") });
+    }
 
     ~Ciclo() { qunsetenv("NIVOR_LABEL_FOLDER"); }
 
@@ -128,6 +132,7 @@ private slots:
             = qobject_cast<QStandardItemModel *>(controle<QTableView>(c.e, "DBCtrlGrid1")->model());
         QVERIFY(resumo->rowCount() >= 1);
         QCOMPARE(resumo->item(0, 0)->text(), numero);
+        c.confereEtiquetas();
     }
 
     // From the scale's stable weight to the label at the printer: the station's network scale is
@@ -189,6 +194,7 @@ private slots:
                      "001011" + numero + "011295" + QDate::currentDate().toString("ddMMyy")),
             qPrintable(codigos.join(", ")));
         setPortMap(PortMap());
+        demo.confereEtiquetas({ impressora.folder() });
     }
 
     // The station's refusals and the job's: nothing registered, nothing printed.
@@ -227,6 +233,7 @@ private slots:
         QCOMPARE(c.textos(), QStringList { mensagem });
         QCOMPARE(c.caixas(), 0);
         QVERIFY(c.etiquetas().isEmpty());
+        c.confereEtiquetas();
     }
 
     // A print date beyond the production-day window is warned about and the box not issued.
@@ -240,6 +247,7 @@ private slots:
         QCOMPARE(c.textos().size(), 1);
         QVERIFY(c.textos().first().startsWith("Data de Impressão não permitida!"));
         QCOMPARE(c.caixas(), 0);
+        c.confereEtiquetas();
     }
 };
 

@@ -619,6 +619,7 @@ private slots:
         QCOMPARE(controle<QSpinBox>(e, "AdrockSpinEdit1")->value(), 5);
         QCOMPARE(demo.textos(), QStringList());
         qunsetenv("NIVOR_LABEL_FOLDER");
+        demo.confereEtiquetas({}, { pasta.filePath("etiquetas.prn") });
     }
 };
 

@@ -78,6 +78,7 @@ struct Pallets
     QString rotulo(const char *nome) const { return controle<QLabel>(e, nome)->text(); }
 
     QStringList textos() const { return demo.textos(); }
+    void confereEtiquetas() const { demo.confereEtiquetas({ impressora.folder() }); }
 
     QTemporaryDir pasta;
     EstacaoDemo demo;
@@ -153,6 +154,7 @@ private slots:
         }
         QVERIFY2(codigos.contains(QString::number(primeiro).rightJustified(12, '0')),
             qPrintable(codigos.join(", ")));
+        p.confereEtiquetas();
     }
 
     // F4 on a pallet without boxes is refused; on a pallet with one box it asks, concludes and
@@ -201,6 +203,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(p.impressora.jobCount(), 3, 20000);
         QVERIFY(p.e->pallets().nId_Pallet() > vazio);
         QCOMPARE(p.e->pallets().nId_PalletAnterior(), primeiro);
+        p.confereEtiquetas();
     }
 
     // Another station concluded the pallet first: this one says so, prints no pallet label and
@@ -224,6 +227,7 @@ private slots:
         QCOMPARE(p.pallet(primeiro).value("etiqueta_pendente_terminal").toString(),
             QString("ESTACAO02"));
         QVERIFY(p.e->pallets().nId_Pallet() > primeiro);
+        p.confereEtiquetas();
     }
 
     // Eight stations conclude the same pallet at once: one does; eight swap the same pair back:
@@ -303,6 +307,7 @@ private slots:
         p.e->habilitarPallet(1);
         QTest::qWait(300);
         QCOMPARE(p.impressora.jobCount(), 2);
+        p.confereEtiquetas();
     }
 };
 

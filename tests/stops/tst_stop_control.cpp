@@ -108,6 +108,7 @@ private slots:
         QVERIFY2(parada.value("duracao").toDouble() >= 1,
             qPrintable(parada.value("duracao").toString()));
         QCOMPARE(s.textos(), QStringList());
+        s.confereEtiquetas();
     }
 
     // "<F12> Parar": closing without a reason is refused; a reason chosen and then another
@@ -145,6 +146,7 @@ private slots:
         const QSqlRecord parada = s.parada();
         QCOMPARE(parada.value("id_categoria_parada_motivo").toInt(), 301);
         QVERIFY(!parada.value("data_hora_final").isNull());
+        s.confereEtiquetas();
     }
 
     // No box of this terminal today and no order set: F12 warns and records nothing; the idle
@@ -188,6 +190,7 @@ private slots:
         const qint64 depois = w->TimerOcioso->remainingTime() + confirmacao.elapsed();
         QVERIFY2(depois > antes + 1000, qPrintable(QString("%1 then %2").arg(antes).arg(depois)));
         s.esperaJob();
+        s.confereEtiquetas();
     }
 
     // A station killed during a stop left it open. The next start shows it at once with its
@@ -261,6 +264,7 @@ private slots:
         const QSqlRecord parada = s.parada();
         QCOMPARE(parada.value("paradas").toInt(), 1);
         QVERIFY(parada.value("data_hora_final").isNull());
+        s.confereEtiquetas();
     }
 };
 

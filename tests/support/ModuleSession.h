@@ -3,6 +3,7 @@
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -24,8 +25,11 @@ public:
     QSqlDatabase host() const { return m_host; }
     QSqlDatabase admin() const { return m_db.admin(); }
     MessageRecorder &messages() { return m_messages; }
+    // When the session began: the boxes of its database registered since are the test's.
+    const QDateTime &inicio() const { return m_inicio; }
 
 private:
+    QDateTime m_inicio = QDateTime::currentDateTime();
     TestDatabase m_db;
     QSqlDatabase m_host;
     MessageRecorder m_messages;

@@ -7,6 +7,7 @@
 #include "DiagEnvironment.h"
 #include "PrinterEmulator.h"
 #include "support/TestDatabase.h"
+#include "support/VerificaEtiquetas.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,30 +112,14 @@ public:
     // cancelled is recorded with its reason.
     void verificaInvariante() const
     {
-        const QStringList impressas = etiquetas();
-        const QStringList pendentesAgora = pendentes();
-        QStringList numeros;
-        QSqlQuery caixas(admin());
-        QVERIFY(caixas.exec("SELECT numero_caixa FROM nivor_pcp.lote_entrada"));
-        while (caixas.next())
-            numeros << caixas.value(0).toString();
-        for (const QString &numero : std::as_const(numeros)) {
-            const bool impressa = std::any_of(impressas.cbegin(), impressas.cend(),
-                [&](const QString &e) { return e.contains(numero); });
-            QVERIFY2(impressa || pendentesAgora.contains("box=" + numero),
-                qPrintable("box without its label: " + numero));
-        }
-        for (const QString &etiqueta : impressas) {
-            QVERIFY2(std::any_of(numeros.cbegin(), numeros.cend(),
-                         [&](const QString &n) { return etiqueta.contains(n); }),
-                qPrintable("label without its box: " + etiqueta.left(200)));
-        }
+        verificaEtiquetas(admin(), m_desde, { m_impressora.folder() });
         QCOMPARE(conta("SELECT count(*) FROM nivor_pcp.impressao_cancelada "
                        "WHERE coalesce(motivo, '') = ''"),
             0);
     }
 
 private:
+    QDateTime m_desde = QDateTime::currentDateTime();
     TestDatabase m_db;
     QTemporaryDir m_pasta;
     PrinterEmulator m_impressora;

@@ -1,10 +1,14 @@
 // `etiquetas-diag weigh-box`: the real station window, run offscreen by the command line against
-// a test database, the label printer a file: boxes registered with their label printed, the
-// refusals of the station and of the label job, and what the command cannot do.
+// a test database, the label printer the printer emulator in this process: boxes registered with
+// their label printed, the refusals of the station and of the label job, and what the command
+// cannot do.
 
 #include "DiagEnvironment.h"
+#include "PrinterEmulator.h"
 #include "support/TestDatabase.h"
+#include "support/VerificaEtiquetas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -28,7 +32,10 @@ class Pesagem
 public:
     Pesagem(const QString &purpose, const QStringList &ajustes)
         : m_db(purpose)
+        , m_impressora(m_pasta.filePath("impressora"))
     {
+        if (!m_impressora.listen(0))
+            qFatal("printer emulator: %s", qPrintable(m_impressora.errorString()));
         QTcpServer fechado;
         fechado.listen(QHostAddress::LocalHost);
         m_portaMorta = fechado.serverPort();
@@ -41,22 +48,20 @@ public:
             ajusta(sql);
     }
 
-    // The printer port the station prints to, by default the file etiquetas.prn.
-    QString impressora = QStringLiteral("file");
+    // The printer the station prints to: by default the emulator, "dead" a port nobody answers.
+    QString impressora = QStringLiteral("emulator");
 
     int run(const QStringList &args)
     {
         QProcessEnvironment env = diagEnvironment(m_db);
         env.insert("TMPDIR", m_pasta.path());
         env.insert("NIVOR_LABEL_FOLDER", m_pasta.path());
-        env.insert("NIVOR_PORT_MAP",
-            "TSPRN="
-                + (impressora == u"file" ? arquivo()
-                                         : QString("tcp://127.0.0.1:%1").arg(m_portaMorta)));
+        env.insert(
+            "NIVOR_PORT_MAP", porta(impressora == u"dead" ? m_portaMorta : m_impressora.port()));
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(DIAG_PATH), QStringList { "weigh-box" } + args);
-        if (!p.waitForStarted() || !p.waitForFinished(90000))
+        if (!p.waitForStarted() || !terminou(p, 90000))
             return -1;
         out = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         err = QString::fromUtf8(p.readAllStandardError());
@@ -71,23 +76,34 @@ public:
         env.insert("NIVOR_LABEL_FOLDER", m_pasta.path());
         QList<QStringList> saidas;
         std::array<QProcess, 2> estacoes;
-        for (qsizetype i = 0; i < qsizetype(estacoes.size()); ++i) {
-            env.insert(
-                "NIVOR_PORT_MAP", "TSPRN=" + m_pasta.filePath(QString("estacao%1.prn").arg(i)));
-            estacoes[i].setProcessEnvironment(env);
-            estacoes[i].start(QStringLiteral(DIAG_PATH), QStringList { "weigh-box" } + args);
+        env.insert("NIVOR_PORT_MAP", porta(m_impressora.port()));
+        for (QProcess &p : estacoes) {
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(DIAG_PATH), QStringList { "weigh-box" } + args);
         }
         for (QProcess &p : estacoes) {
-            p.waitForFinished(120000);
+            terminou(p, 120000);
             saidas << QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         }
         return saidas;
     }
 
+    // Every job the printer received, in order.
     QString etiquetas() const
     {
-        QFile f(arquivo());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        QString todas;
+        const QDir pasta(m_impressora.folder());
+        for (const QString &nome : pasta.entryList({ "job-*.zpl" }, QDir::Files, QDir::Name)) {
+            QFile f(pasta.filePath(nome));
+            if (f.open(QIODevice::ReadOnly))
+                todas += QString::fromUtf8(f.readAll());
+        }
+        return todas;
+    }
+
+    void confereEtiquetas() const
+    {
+        verificaEtiquetas(m_db.admin(), m_desde, { m_impressora.folder() });
     }
 
     QSqlQuery consulta(const QString &sql)
@@ -103,10 +119,17 @@ public:
 
 private:
     void ajusta(const QString &sql) { consulta(sql); }
-    QString arquivo() const { return m_pasta.filePath("etiquetas.prn"); }
+    static QString porta(quint16 porta) { return QString("TSPRN=tcp://127.0.0.1:%1").arg(porta); }
+    // The printer emulator answers in this process: its events run while the station works.
+    static bool terminou(QProcess &p, int limiteMs)
+    {
+        return QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, limiteMs);
+    }
 
+    QDateTime m_desde = QDateTime::currentDateTime();
     TestDatabase m_db;
     QTemporaryDir m_pasta;
+    PrinterEmulator m_impressora;
     quint16 m_portaMorta = 0;
 };
 
@@ -176,13 +199,15 @@ private slots:
             QCOMPARE(caixas.value(3).toString(), QString("ESTACAO01"));
         }
         QCOMPARE(registradas, numeros);
-        // Each job writes the file afresh: the last box's label is there.
+        // Each box's label is at the printer.
         if (linha.endsWith("printed=yes")) {
             QVERIFY(p.etiquetas().startsWith("^XA"));
-            QVERIFY(p.etiquetas().contains(numeros.last()));
+            for (const QString &numero : std::as_const(numeros))
+                QVERIFY2(p.etiquetas().contains(numero), qPrintable(numero));
         } else {
             QVERIFY(p.etiquetas().isEmpty());
         }
+        p.confereEtiquetas();
     }
 
     // The first line of what the station or the label job said; no box is left, no label.
@@ -206,6 +231,7 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 10);
         QCOMPARE(q.value(1).toInt(), 10);
+        p.confereEtiquetas();
     }
 
     void refusals_data()
@@ -215,13 +241,13 @@ private slots:
         QTest::addColumn<QString>("impressora");
         QTest::addColumn<QString>("recusa");
         QTest::newRow("a product outside the order, of no order of the line")
-            << caixa("1001", "2011", "12.345") << QStringList {} << "file"
+            << caixa("1001", "2011", "12.345") << QStringList {} << "emulator"
             << QString::fromUtf8("Não existe Ordem de Produção ativa para o Produto 2011!");
         // The lots validate no weights here: under one that does, the confirm stays off for such
         // a box.
         QTest::newRow("a box lighter than its carton")
             << caixa("1001", "1011", "0.500")
-            << QStringList { "UPDATE nivor_pcp.parametro_lote SET valida_peso = 0" } << "file"
+            << QStringList { "UPDATE nivor_pcp.parametro_lote SET valida_peso = 0" } << "emulator"
             << QString::fromUtf8("Peso Líquido inválido!");
         QTest::newRow("the printer does not answer: the job cancels the box")
             << caixa("1001", "1011", "12.345") << QStringList {} << "dead"
@@ -241,6 +267,7 @@ private slots:
         QVERIFY(caixas.next());
         QCOMPARE(caixas.value(0).toInt(), 0);
         QVERIFY(p.etiquetas().isEmpty());
+        p.confereEtiquetas();
     }
 
     // Nothing weighed: the reason on stderr.

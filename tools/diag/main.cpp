@@ -1,5 +1,6 @@
 // etiquetas-diag: diagnostics of the station's devices for plant IT.
 
+#include "ComandoAuditoria.h"
 #include "ComandosEtiqueta.h"
 #include "DecodeScale.h"
 #include "ListenScale.h"
@@ -23,6 +24,9 @@ const char kUsage[]
       "  print-label    --layout ID --box NUMERO_CAIXA --port PORT: send it\n"
       "  pending-labels --terminal NAME: the terminal's boxes whose label was never\n"
       "                 confirmed as delivered, one line box=NUMERO each\n"
+      "  audit-labels   --since T [--terminal NAME] --printer-dir DIR ... [--port-file F ...]:\n"
+      "                 the boxes registered since T against the labels the printers received,\n"
+      "                 one fault per line; exit code 1 with faults (--help for the rules)\n"
       "  weigh-box      --terminal NAME --line ID [--process ID] --order ID --product CODE\n"
       "                 --weight KG [--pieces N] [--slaughter-lot SEQ:PIECES ...] [--copies K]:\n"
       "                 weigh boxes at the real station window, offscreen, and print each box\n"
@@ -63,6 +67,8 @@ int main(int argc, char *argv[])
         return printLabel(arguments);
     if (command == QLatin1String("pending-labels"))
         return pendingLabels(arguments);
+    if (command == QLatin1String("audit-labels"))
+        return auditLabels(arguments);
     if (command == QLatin1String("weigh-box"))
         return runWeighBox(arguments);
     QTextStream(stderr) << "etiquetas-diag: unknown command " << command << "\n" << kUsage;
