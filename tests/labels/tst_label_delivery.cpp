@@ -91,8 +91,8 @@ private slots:
     }
 
     // The primary label is at the printer when the secondary one fails: the box stays, listed
-    // as pending with what happened, and only an operator's word that no label exists lets it
-    // go.
+    // as pending with what happened, and only an operator's word that no label exists would let
+    // it go.
     void failureAfterTheFirstLabelLeavesTheBoxPending_data()
     {
         QTest::addColumn<double>("secundario");
@@ -117,14 +117,12 @@ private slots:
         const QList<EtiquetaPendente> lista = etiquetasPendentes(m_session->host(), "ESTACAO01");
         QCOMPARE(lista.size(), 1);
         QVERIFY(lista[0].podeTerSaido());
-        const QString cancela
-            = "SELECT nivor_pcp.pkg_lote_entrada_cancela_impressao(:id, 'x', :confirmado)";
+        // Any client is held to it: without the operator's word the server keeps the box.
         QVERIFY_THROWS_EXCEPTION(ModuleError,
-            Db::run(m_session->host(), cancela,
-                { { "id", lista[0].idLoteEntrada }, { "confirmado", 0 } }));
-        Db::run(
-            m_session->host(), cancela, { { "id", lista[0].idLoteEntrada }, { "confirmado", 1 } });
-        QCOMPARE(conta("SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
+            Db::run(m_session->host(),
+                "SELECT nivor_pcp.pkg_lote_entrada_cancela_impressao(:id, 'x')",
+                { { "id", lista[0].idLoteEntrada } }));
+        QCOMPARE(conta("SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
     }
 
     // A printer that cannot print, asked before the job's first label: the operator is told
