@@ -337,7 +337,7 @@ void TF_ImpressaoEtiquetas::finalizaConfirmacao()
 void TF_ImpressaoEtiquetas::ImprimeEtiqueta(
     int qtdEtq, const QString &numeroCaixa, QString &numeroUsado, bool somenteImpressao)
 {
-    const QString produto = Edit2->text().trimmed();
+    const QString produto = codigoProdutoDaEntrada();
     if (produto.isEmpty())
         return;
     const QVariant empresa = linhaAtual().value(QStringLiteral("codigo_empresa"));
