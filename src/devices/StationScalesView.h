@@ -47,7 +47,7 @@ public:
     virtual void setFilePolling(bool on) = 0;
 
     virtual bool standardWeight() const = 0; // CheckBox5 "Peso Padrão"
-    virtual QString productCode() const = 0; // Edit2
+    virtual QString productCode() const = 0; // the product the product field (Edit2) names
 
     // Steps of the weighing cycle.
     virtual void adjustDecimalSeparators() = 0; // AjustaSeparadoresDecimais

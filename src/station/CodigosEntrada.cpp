@@ -55,6 +55,18 @@ std::optional<EtiquetaPorcionado> decodificaPorcionado(const QString &codigo)
     return EtiquetaPorcionado { *produto, *bruto / 1000.0, *liquido / 1000.0, *pecas, data };
 }
 
+std::optional<ProdutoDaEntrada> interpretaEntrada(const QString &texto)
+{
+    ProdutoDaEntrada entrada { texto.trimmed(), texto.trimmed(), std::nullopt };
+    if (!ehCodigoPorcionado(entrada.texto))
+        return entrada;
+    entrada.porcionado = decodificaPorcionado(entrada.texto);
+    if (!entrada.porcionado)
+        return std::nullopt;
+    entrada.codigoProduto = QString::number(entrada.porcionado->codigoProduto);
+    return entrada;
+}
+
 std::optional<qlonglong> produtoDaEtiquetaInterna(const QString &digitos)
 {
     const std::optional<CodigoEtiquetaInterna> etiqueta = decodificaEtiquetaInterna(digitos);

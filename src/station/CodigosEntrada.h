@@ -23,6 +23,18 @@ bool ehCodigoPorcionado(const QString &codigo); // trimmed code starts with "F"
 // the date is not a day of the calendar. Characters after the 32nd are ignored.
 std::optional<EtiquetaPorcionado> decodificaPorcionado(const QString &codigo);
 
+// The product a text entered into the product field names: a portioned-product bar code names
+// the product inside it (written as an integer), any other text is the product code itself.
+struct ProdutoDaEntrada
+{
+    QString texto; // the field's text, trimmed
+    QString codigoProduto;
+    std::optional<EtiquetaPorcionado> porcionado; // set for a portioned-product bar code
+};
+
+// Nothing for a text that starts as a portioned-product bar code and is not a valid one.
+std::optional<ProdutoDaEntrada> interpretaEntrada(const QString &texto);
+
 // An internal label: exactly 22 digits; characters 11 to 18 (1-based) are the product.
 // Nothing for anything else.
 std::optional<qlonglong> produtoDaEtiquetaInterna(const QString &digitos);

@@ -14,7 +14,7 @@ struct DadosEmissao
 {
     QPointer<QObject> retorno; // the station's feedback to the job
     bool progressoQuantidade = false; // the label-quantity window shows the job's progress
-    QString codigoProduto; // Edit2, trimmed
+    QString codigoProduto; // the product the product field names
     QSqlRecord linha; // the login's line
     QSqlRecord detalhes; // Q_DetalhesProduto
     QSqlRecord ordem; // the picked row of Q_OrdemProducao

@@ -13,6 +13,19 @@ QVariant EntradaProduto::detalhe(const char *campo) const
     return m_detalhes.value(QString::fromLatin1(campo));
 }
 
+bool EntradaProduto::entra(const QString &texto)
+{
+    const std::optional<ProdutoDaEntrada> entrada = interpretaEntrada(texto);
+    m_entrada = entrada.value_or(ProdutoDaEntrada {});
+    return entrada.has_value();
+}
+
+QString EntradaProduto::codigoProduto(const QString &campo) const
+{
+    const QString texto = campo.trimmed();
+    return texto == m_entrada.texto ? m_entrada.codigoProduto : texto;
+}
+
 bool EntradaProduto::mudouDesdeUltimaCarga(const QString &codigoProduto, const QVariant &item,
     const QString &gtin, const QString &codigoInterno)
 {

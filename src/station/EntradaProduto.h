@@ -45,8 +45,15 @@ public:
     // nothing controlled when it cannot be read.
     DestinoDaCaixa leDestino() const;
 
+    // Takes the product field's text as the entry; a portioned-product bar code is decoded here,
+    // once. False, and no entry, for a malformed portioned-product bar code.
+    bool entra(const QString &texto);
+    // The product code the field names: the entry's while the field holds the text entered, so
+    // everything after the entry reads the product of a portioned-product bar code; a text not
+    // entered yet as it stands (trimmed).
+    QString codigoProduto(const QString &campo) const;
     // The portioned-product bar code of the entry, when it was one.
-    std::optional<EtiquetaPorcionado> porcionado;
+    const std::optional<EtiquetaPorcionado> &porcionado() const { return m_entrada.porcionado; }
     // The internal label being read key by key, and the labels read for the box.
     LeituraEtiquetaInterna leitura;
     // A whole internal label read in the product field, for the conference to take first.
@@ -67,4 +74,5 @@ private:
 
     QSqlRecord m_detalhes;
     std::optional<Carga> m_ultimaCarga;
+    ProdutoDaEntrada m_entrada;
 };

@@ -292,13 +292,17 @@ void TF_ImpressaoEtiquetas::emiteMultiplasEtiquetas()
     }
 }
 
-// After a portioned-product bar code the next box names its product again.
+// After a portioned-product bar code the next box names its product again. The product, its
+// load and its pieces are forgotten, so that the next code, even the same one, loads the
+// product and presets the pieces from that code.
 void TF_ImpressaoEtiquetas::limpaProdutoPorcionado()
 {
     Edit2->setFocus();
     Edit2->clear();
     AdrockSpinEdit1->setValue(0);
     m_ordens->esqueceProdutoAnterior();
+    m_entradaProduto.esqueceUltimaCarga();
+    pesagem.codigo_produto_old_pecas.clear();
     m_ordens->defineCodigoProdutoNovo(QString());
     AdrockSpinEdit1->setReadOnly(false);
     Checkbox_Data->setEnabled(true);
@@ -337,7 +341,7 @@ void TF_ImpressaoEtiquetas::finalizaConfirmacao()
 void TF_ImpressaoEtiquetas::ImprimeEtiqueta(
     int qtdEtq, const QString &numeroCaixa, QString &numeroUsado, bool somenteImpressao)
 {
-    const QString produto = Edit2->text().trimmed();
+    const QString produto = codigoProdutoDaEntrada();
     if (produto.isEmpty())
         return;
     const QVariant empresa = linhaAtual().value(QStringLiteral("codigo_empresa"));

@@ -95,7 +95,8 @@ void TF_ImpressaoEtiquetas::conectaEntrada()
 void TF_ImpressaoEtiquetas::Edit2Enter()
 {
     const QString codigo = Edit2->text().trimmed();
-    m_ordens->lembraProduto(codigo.isEmpty() ? QStringLiteral("0") : codigo);
+    const QString produto = codigoProdutoDaEntrada();
+    m_ordens->lembraProduto(produto.isEmpty() ? QStringLiteral("0") : produto);
     pesagem.codigo_produto_old_pecas = codigo.isEmpty() ? QStringLiteral("0") : codigo;
     pesagem.codigoEAN13Lido.clear();
     m_entradaProduto.leitura.limpa();
@@ -157,12 +158,9 @@ bool TF_ImpressaoEtiquetas::Edit2KeyPress(QKeyEvent *event)
 void TF_ImpressaoEtiquetas::Edit2Exit()
 {
     const QString codigo = Edit2->text().trimmed();
-    // A portioned-product bar code names its product inside: the order is searched for that.
-    if (!leCodigoPorcionado(codigo))
+    if (!entraCodigo(codigo))
         return;
-    const QString produto = m_entradaProduto.porcionado
-        ? QString::number(m_entradaProduto.porcionado->codigoProduto)
-        : codigo;
+    const QString produto = codigoProdutoDaEntrada();
     m_ordens->defineCodigoProdutoNovo(produto);
     pesagem.codigo_produto_new_pecas = codigo;
 
@@ -172,14 +170,17 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
         B_SaldoProducao->setEnabled(false);
         CheckBox5->setEnabled(false);
     } else {
-        if (codigo != m_ordens->codigoProdutoAnterior() && !m_entradaProduto.leitura.completa()
+        if (produto != m_ordens->codigoProdutoAnterior() && !m_entradaProduto.leitura.completa()
             && !m_entradaProduto.etiquetaInterna.isEmpty()) {
             if (MensagemEstacao(QString::fromUtf8("Essa operação cancela todas as etiqueta lidas, "
                                                   "deseja continuar?"),
                     13, true)
                 != TF_ImpressaoEtiquetasMensagem::kSim) {
-                m_ordens->defineCodigoProdutoNovo(m_ordens->codigoProdutoAnterior());
-                Edit2->setText(m_ordens->codigoProdutoAnterior());
+                const QString anterior = m_ordens->codigoProdutoAnterior();
+                m_ordens->defineCodigoProdutoNovo(anterior);
+                // The previous product is the entry again, without the refused code's data.
+                Edit2->setText(anterior);
+                m_entradaProduto.entra(anterior);
                 return;
             }
             AdrockSpinEdit1->setValue(0);
@@ -210,7 +211,7 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
         AtualizaPesoPadrao();
         leDestinoAbate();
         AtualizaPermissaoData();
-        if (m_entradaProduto.porcionado) {
+        if (m_entradaProduto.porcionado()) {
             m_pesoPadrao->ndtPesoPadraoExit();
             if (CheckBox2->isChecked())
                 BitBtn3->click();
@@ -249,8 +250,8 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
 // the code read, its EAN and block, its details with the order item, pieces, lot and limits.
 void TF_ImpressaoEtiquetas::carregaProduto()
 {
-    const QString digitado = Edit2->text().trimmed();
-    m_taras->ExibeTaraRecipiente(digitado);
+    const QString produto = m_ordens->codigoProdutoNovo();
+    m_taras->ExibeTaraRecipiente(produto);
     m_entradaProduto.codigoProtudoEtiquetaInternaOLD = m_entradaProduto.leitura.digitos();
     m_taras->BuscaUltimoRecipiente();
     m_taras->AtualizaTaraRecipiente();
@@ -258,8 +259,6 @@ void TF_ImpressaoEtiquetas::carregaProduto()
 
     ligaBalancaAutomatica(true);
     B_SaldoProducao->setEnabled(contexto.Origem != u"T");
-
-    const QString produto = m_ordens->codigoProdutoNovo();
 
     const std::optional<bool> prePesagem = m_entradaProduto.utilizaPrePesagem(produto);
     if (!prePesagem) {
@@ -320,20 +319,20 @@ void TF_ImpressaoEtiquetas::carregaProduto()
     BuscaLote();
 }
 
-// A code starting with "F" is a portioned-product bar code; a malformed one is refused.
-bool TF_ImpressaoEtiquetas::leCodigoPorcionado(const QString &codigo)
+// The code entered becomes the entry's product; a malformed portioned-product bar code is
+// refused.
+bool TF_ImpressaoEtiquetas::entraCodigo(const QString &codigo)
 {
-    m_entradaProduto.porcionado.reset();
-    contexto.leituraEtiquetaPorcionado = false;
-    if (!ehCodigoPorcionado(codigo))
-        return true;
-    m_entradaProduto.porcionado = decodificaPorcionado(codigo);
-    if (!m_entradaProduto.porcionado) {
+    const bool aceito = m_entradaProduto.entra(codigo);
+    contexto.leituraEtiquetaPorcionado = m_entradaProduto.porcionado().has_value();
+    if (!aceito)
         recusaProduto(QString::fromUtf8("Código de Barras de Porcionados inválido!"), 15, true);
-        return false;
-    }
-    contexto.leituraEtiquetaPorcionado = true;
-    return true;
+    return aceito;
+}
+
+QString TF_ImpressaoEtiquetas::codigoProdutoDaEntrada() const
+{
+    return m_entradaProduto.codigoProduto(Edit2->text());
 }
 
 void TF_ImpressaoEtiquetas::recusaProduto(const QString &mensagem, int tamanhoFonte, bool semOrdem)
@@ -400,8 +399,8 @@ void TF_ImpressaoEtiquetas::presetPecas()
     EntradaPecas e;
     e.tendal = contexto.Origem == u"T";
     e.exigeEtiquetaInterna = m_entradaProduto.detalhe("exige_etiqueta_interna").toInt() == 1;
-    if (m_entradaProduto.porcionado)
-        e.pecasPorcionado = m_entradaProduto.porcionado->quantidadePeca;
+    if (const std::optional<EtiquetaPorcionado> &porcionado = m_entradaProduto.porcionado())
+        e.pecasPorcionado = porcionado->quantidadePeca;
     e.loteAbateComPainel = m_entradaProduto.detalhe("lote_abate_etiqueta").toInt() == 1
         && pnlLoteAbate->isVisibleTo(this);
     e.informarQuantidadePecas
@@ -499,7 +498,7 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
         return;
     }
     if (CheckBox5->isChecked()) {
-        if (const std::optional<EtiquetaPorcionado> &porcionado = m_entradaProduto.porcionado) {
+        if (const std::optional<EtiquetaPorcionado> &porcionado = m_entradaProduto.porcionado()) {
             lblPesoBruto->setText(QString::number(porcionado->pesoBruto, 'f', 3));
             lblPesoLiq->setText(QString::number(porcionado->pesoLiquido, 'f', 3));
         } else {

@@ -148,7 +148,7 @@ void TF_ImpressaoEtiquetas::LocalizaProximaOrdem()
 {
     QString produtoDoEan;
     const std::optional<OrdemEncontrada> ordem
-        = m_ordens->buscaProximaOrdem(Edit2->text().trimmed(), produtoDoEan);
+        = m_ordens->buscaProximaOrdem(codigoProdutoDaEntrada(), produtoDoEan);
     const QString encerrado
         = QString::fromUtf8("Produto encerrado e não existente em outra Ordem de Produção!");
     if (ordem) {
@@ -265,8 +265,8 @@ SituacaoData TF_ImpressaoEtiquetas::situacaoData() const
     s.detalhes = detalhesProduto();
     s.dataEtiquetaInformada = m_ordens->dataEtiquetaInformada();
     s.dataProducaoDataAbate = contexto.DataProducaoDataAbate;
-    if (m_entradaProduto.porcionado)
-        s.dataPorcionado = m_entradaProduto.porcionado->dataProducao;
+    if (const std::optional<EtiquetaPorcionado> &porcionado = m_entradaProduto.porcionado())
+        s.dataPorcionado = porcionado->dataProducao;
     return s;
 }
 
@@ -303,11 +303,6 @@ QVariant TF_ImpressaoEtiquetas::processoDaOrdem() const
     if (!pnlProcesso->isVisibleTo(this) || cmbProcessoDetalhe->currentIndex() < 0)
         return 0;
     return cmbProcessoDetalhe->currentData();
-}
-
-QString TF_ImpressaoEtiquetas::produtoDigitado() const
-{
-    return Edit2->text();
 }
 
 QString TF_ImpressaoEtiquetas::horaInicioDia() const

@@ -47,7 +47,7 @@ QString TF_ImpressaoEtiquetas::tipoPesoPadrao() const
 
 const std::optional<EtiquetaPorcionado> &TF_ImpressaoEtiquetas::porcionadoDaEntrada() const
 {
-    return m_entradaProduto.porcionado;
+    return m_entradaProduto.porcionado();
 }
 
 bool TF_ImpressaoEtiquetas::loteSobra() const

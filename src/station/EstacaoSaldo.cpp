@@ -61,11 +61,6 @@ void TF_ImpressaoEtiquetas::MostraQuantidadeEtiquetas()
 
 // --- What the balance, the products grid and the label quantities see of the window.
 
-QString TF_ImpressaoEtiquetas::produtoDoSaldo() const
-{
-    return Edit2->text();
-}
-
 const QSqlRecord &TF_ImpressaoEtiquetas::detalhesDoSaldo() const
 {
     return detalhesProduto();

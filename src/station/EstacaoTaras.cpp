@@ -55,11 +55,6 @@ const QSqlRecord &TF_ImpressaoEtiquetas::produtoEmEntrada() const
     return detalhesProduto();
 }
 
-QString TF_ImpressaoEtiquetas::codigoProdutoDigitado() const
-{
-    return Edit2->text();
-}
-
 QVariant TF_ImpressaoEtiquetas::itemDaOrdem() const
 {
     const int ordem = cmbPrioridadeOP->currentIndex();

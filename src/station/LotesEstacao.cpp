@@ -73,7 +73,7 @@ void LotesEstacao::BuscaLote()
         { QStringLiteral("username"), usuarioComoPadrao(UsuarioAtual()) } };
     QString sql;
     if (buscaLoteDoItem(
-            programada, !produto.isEmpty(), !m_tela.codigoProdutoDigitado().trimmed().isEmpty())) {
+            programada, !produto.isEmpty(), !m_tela.codigoProdutoDaEntrada().isEmpty())) {
         sql = m_estado.sqlBuscaLoteOP;
         binds.insert(
             QStringLiteral("id_tabela_pcp"), produto.value(QStringLiteral("id_tabela_pcp")));

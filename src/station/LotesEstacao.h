@@ -20,10 +20,10 @@ public:
     virtual QString origemDasCaixas() const = 0;
     virtual QString operacaoDaEstacao() const = 0;
     // The order the boxes go to (null or 0 without one), the product in entry with its order
-    // item (empty without one) and the product field's text.
+    // item (empty without one) and the product code the product field names.
     virtual QVariant ordemDaCaixa() const = 0;
     virtual const QSqlRecord &produtoEmEntrada() const = 0;
-    virtual QString codigoProdutoDigitado() const = 0;
+    virtual QString codigoProdutoDaEntrada() const = 0;
     // The lot decides the standard-weight mode (a leftover lot ignores fixed standard weights)
     // and whether the boxes are a reclassification.
     virtual void modoPesoPadraoDoLote() = 0;

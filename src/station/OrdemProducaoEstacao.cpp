@@ -63,7 +63,7 @@ void OrdemProducaoEstacao::LocalizaOrdemProducao(const QString &codigoProduto)
 
     const QSqlRecord linha = m_tela.linhaDaOrdem();
     FiltroOrdem filtro { linha.value(QStringLiteral("id_linha_producao")),
-        !m_tela.produtoDigitado().trimmed().isEmpty() && !codigoProduto.isEmpty()
+        !m_tela.codigoProdutoDaEntrada().isEmpty() && !codigoProduto.isEmpty()
             ? codigoProduto
             : QStringLiteral("0"),
         m_tela.processoDaOrdem() };

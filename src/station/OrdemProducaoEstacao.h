@@ -20,7 +20,8 @@ public:
     virtual QSqlRecord linhaDaOrdem() const = 0;
     // The chosen process when the line has processes, else 0 (any process).
     virtual QVariant processoDaOrdem() const = 0;
-    virtual QString produtoDigitado() const = 0;
+    // The product code the product field names (empty without one).
+    virtual QString codigoProdutoDaEntrada() const = 0;
     virtual QString horaInicioDia() const = 0; // 'HH:mm', empty when not set
     // The order is inactive: the station waits for another order, corrections off.
     virtual void ordemInativa(const QString &mensagem) = 0;

@@ -13,7 +13,7 @@ SaldoProducaoEstacao::SaldoProducaoEstacao(SaldoProducaoTela &tela, QWidget *jan
 
 void SaldoProducaoEstacao::B_SaldoProducaoClick()
 {
-    if (m_tela.produtoDoSaldo().isEmpty() || m_tela.detalhesDoSaldo().isEmpty())
+    if (m_tela.codigoProdutoDaEntrada().isEmpty() || m_tela.detalhesDoSaldo().isEmpty())
         return;
     if (!m_janela->isVisible())
         m_janela->show();
@@ -21,7 +21,7 @@ void SaldoProducaoEstacao::B_SaldoProducaoClick()
 
 void SaldoProducaoEstacao::VerificaQuantidadeProduzida()
 {
-    if (m_tela.produtoDoSaldo().trimmed().isEmpty())
+    if (m_tela.codigoProdutoDaEntrada().isEmpty())
         return;
     const QSqlRecord &detalhes = m_tela.detalhesDoSaldo();
     const QVariant item = detalhes.value(QStringLiteral("id_item_tabela_pcp"));

@@ -13,8 +13,8 @@ class SaldoProducaoTela
 public:
     virtual ~SaldoProducaoTela() = default;
 
-    // The product code typed (Edit2), untrimmed.
-    virtual QString produtoDoSaldo() const = 0;
+    // The product code the product field names (empty without one).
+    virtual QString codigoProdutoDaEntrada() const = 0;
     // The station's product details (empty without a product).
     virtual const QSqlRecord &detalhesDoSaldo() const = 0;
     // The current order of the station's order list (null or 0 without one).

@@ -39,7 +39,7 @@ void TarasEstacao::Atualiza_Tara()
         if (const std::optional<int> pecas = m_tela.pecasInformadas())
             m_pecas = *pecas;
         taras = consultaTara(
-            Data_Base(), m_tela.codigoProdutoDigitado().trimmed(), m_tela.itemDaOrdem(), m_pecas);
+            Data_Base(), m_tela.codigoProdutoDaEntrada(), m_tela.itemDaOrdem(), m_pecas);
         entrada.embalagemPlastica = valor(taras, "utiliza_embalagem_plastica") == 1;
         entrada.pesoEmbalagem = valor(taras, "peso_embalagem");
         entrada.pesoEmbalagemPlastica = valor(taras, "peso_embalagem_plastica");
@@ -111,7 +111,7 @@ void TarasEstacao::BuscaUltimoRecipiente()
     if (!comRecipiente())
         return;
     const QSqlRecord ultimo = consultaUltimoRecipiente(
-        Data_Base(), m_tela.linhaProducao(), m_tela.codigoProdutoDigitado().trimmed());
+        Data_Base(), m_tela.linhaProducao(), m_tela.codigoProdutoDaEntrada());
     const QVariant recipiente = ultimo.value(QStringLiteral("id_recipiente_industrial"));
     if (recipiente.isNull()) {
         if (m_controles.recipiente->currentIndex() < 0 && m_recipientes->rowCount() > 0)

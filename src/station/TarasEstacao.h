@@ -22,9 +22,9 @@ class TarasEstacaoTela
 public:
     virtual ~TarasEstacaoTela() = default;
 
-    // The product in entry (empty without one) and its code as typed.
+    // The product in entry (empty without one) and the product code the product field names.
     virtual const QSqlRecord &produtoEmEntrada() const = 0;
-    virtual QString codigoProdutoDigitado() const = 0;
+    virtual QString codigoProdutoDaEntrada() const = 0;
     // The order list's item (null without one).
     virtual QVariant itemDaOrdem() const = 0;
     // The pieces field's value when the field is enabled.

@@ -446,10 +446,14 @@ private:
     // Q_GRF: the layouts the order in force may print, for the graphics button.
     QList<LinhaGrf> m_grf;
 
+    // The product code the product field names, for the order search, the tares, the lots,
+    // the balance, the scales and the label: a portioned-product bar code's product, decoded
+    // once at the entry.
+    QString codigoProdutoDaEntrada() const override;
+
     // What the order search sees of the window.
     QSqlRecord linhaDaOrdem() const override;
     QVariant processoDaOrdem() const override;
-    QString produtoDigitado() const override;
     QString horaInicioDia() const override;
     void ordemInativa(const QString &mensagem) override;
     void semOrdemAtiva(const QString &mensagem) override;
@@ -495,7 +499,6 @@ private:
     void retomaPesagem() override;
 
     // What the balance, the products grid and the label quantities see of the window.
-    QString produtoDoSaldo() const override;
     const QSqlRecord &detalhesDoSaldo() const override;
     QVariant ordemDoSaldo() const override;
     bool gradeAtiva() const override;
@@ -557,7 +560,6 @@ private:
 
     // What the tares see of the window.
     const QSqlRecord &produtoEmEntrada() const override;
-    QString codigoProdutoDigitado() const override;
     QVariant itemDaOrdem() const override;
     std::optional<int> pecasInformadas() const override;
     QVariant parametroProducao(const QString &campo) const override;
@@ -633,7 +635,7 @@ private:
     // cleared and the product field focused, the product forgotten.
     void recusaProduto(const QString &mensagem, int tamanhoFonte, bool semOrdem);
     void carregaProduto();
-    bool leCodigoPorcionado(const QString &codigo);
+    bool entraCodigo(const QString &codigo);
     void carregaDetalhesDoProduto();
     void presetPecas();
     void leDestinoAbate();

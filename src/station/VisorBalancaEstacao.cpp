@@ -186,7 +186,7 @@ bool VisorBalancaEstacao::standardWeight() const
 
 QString VisorBalancaEstacao::productCode() const
 {
-    return m_estacao.Edit2->text();
+    return m_estacao.codigoProdutoDaEntrada();
 }
 
 void VisorBalancaEstacao::adjustDecimalSeparators()

@@ -12,6 +12,7 @@
 #include "support/VerificaEtiquetas.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QSqlField>
 #include <QSqlQueryModel>
@@ -131,6 +132,17 @@ template<typename T = QWidget> T *controle(QWidget *janela, const char *name)
     if (!found)
         qFatal("no control %s", name);
     return found;
+}
+
+// A portioned-product bar code: product, gross and net grams, pieces, production date.
+inline QString porcionado(int produto, int bruto, int liquido, int pecas, const QDate &data)
+{
+    return QStringLiteral("F%1%2%3%4%5")
+        .arg(produto, 8, 10, QLatin1Char('0'))
+        .arg(bruto, 6, 10, QLatin1Char('0'))
+        .arg(liquido, 6, 10, QLatin1Char('0'))
+        .arg(pecas, 3, 10, QLatin1Char('0'))
+        .arg(data.toString(QStringLiteral("ddMMyyyy")));
 }
 
 // The product typed and left, as the operator does once production started (the work buttons

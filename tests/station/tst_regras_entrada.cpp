@@ -86,6 +86,37 @@ private slots:
         QCOMPARE(etiqueta->dataProducao, data);
     }
 
+    // What the product field names: a portioned-product bar code its product, written as an
+    // integer; any other text itself.
+    void produtoDaEntrada_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("aceito");
+        QTest::addColumn<QString>("codigoProduto");
+        QTest::addColumn<bool>("porcionado");
+
+        QTest::newRow("a product code, trimmed") << " 1011 " << true << "1011" << false;
+        QTest::newRow("a portioned-product bar code")
+            << " " + kPorcionado << true << "1234" << true;
+        QTest::newRow("empty") << QString() << true << QString() << false;
+        QTest::newRow("a malformed portioned-product bar code")
+            << kPorcionado.chopped(1) << false << QString() << false;
+    }
+    void produtoDaEntrada()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, aceito);
+        QFETCH(QString, codigoProduto);
+        QFETCH(bool, porcionado);
+        const std::optional<ProdutoDaEntrada> entrada = interpretaEntrada(texto);
+        QCOMPARE(entrada.has_value(), aceito);
+        if (!aceito)
+            return;
+        QCOMPARE(entrada->texto, texto.trimmed());
+        QCOMPARE(entrada->codigoProduto, codigoProduto);
+        QCOMPARE(entrada->porcionado.has_value(), porcionado);
+    }
+
     void marcadorPorcionado_data()
     {
         QTest::addColumn<QString>("codigo");

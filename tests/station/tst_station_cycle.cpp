@@ -4,6 +4,7 @@
 #include "EstacaoDemo.h"
 #include "PrinterEmulator.h"
 #include "devices/PortMap.h"
+#include "devices/StationScales.h"
 #include "frame/Database.h"
 #include "station/ToggleSwitch.h"
 
@@ -195,6 +196,77 @@ private slots:
             qPrintable(codigos.join(", ")));
         setPortMap(PortMap());
         demo.confereEtiquetas({ impressora.folder() });
+    }
+
+    // A portioned-product bar code read into the product field names product 1011 inside it:
+    // the box weighed on the scale gets that product's tare, the code's pieces and its label.
+    // After each box the field is emptied, and the same code names the next box again.
+    void portionedBarCodeBoxIsRegisteredAndPrinted()
+    {
+        QTcpServer balanca;
+        QVERIFY(balanca.listen(QHostAddress::LocalHost));
+        Ciclo c("station_cycle_portioned",
+            { QString("UPDATE nivor_pcp.parametro_balanca_item SET ip_porta = %1 "
+                      "WHERE id_parametro_balanca_item = 1")
+                    .arg(balanca.serverPort()) });
+        controle<QPushButton>(c.e, "B_Producao")->click();
+        QTRY_VERIFY(balanca.hasPendingConnections());
+        std::unique_ptr<QTcpSocket> conexao(balanca.nextPendingConnection());
+        // The scale's frames, one at a time as a scale sends them: "E" stable, "I" moving.
+        QSignalSpy lidas(&c.e->balancas(), &StationScales::leituraDespachada);
+        const auto balancaMostra = [&](const QByteArray &quadro) {
+            for (int i = 0; i < 3; ++i) {
+                const qsizetype antes = lidas.size();
+                conexao->write("\x02" + quadro + "\x03");
+                QTRY_COMPARE(lidas.size(), antes + 1);
+            }
+        };
+        auto *produto = controle<QLineEdit>(c.e, "Edit2");
+        auto *pecas = controle<QSpinBox>(c.e, "AdrockSpinEdit1");
+        auto *confirma = controle<QPushButton>(c.e, "BitBtn3");
+        const QString codigo = porcionado(1011, 12345, 11000, 12, QDate::currentDate());
+        QApplication::setActiveWindow(c.e);
+
+        for (int caixa = 1; caixa <= 2; ++caixa) {
+            QVERIFY(c.e->estadoBalanca.Nova_Pesagem);
+            produto->setFocus();
+            QTest::keyClicks(produto, codigo);
+            QTest::keyClick(produto, Qt::Key_Return);
+            QCOMPARE(c.textos(), QStringList());
+            QCOMPARE(controle<QLabel>(c.e, "Label5")->text(),
+                c.e->detalhesProduto().value("descricao").toString());
+            QCOMPARE(c.e->detalhesProduto().value("codigo_produto").toInt(), 1011);
+            QCOMPARE(controle<QLabel>(c.e, "lblTara")->text(), QString("1.050"));
+            QCOMPARE(pecas->value(), 12);
+            QVERIFY(pecas->isReadOnly());
+
+            balancaMostra("E012.345");
+            QTRY_VERIFY(controle<ToggleSwitch>(c.e, "LedConfirma")->ligado());
+            QTest::mouseClick(confirma, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(c.e->jobEmissao().isNull(), 20000);
+            QCOMPARE(c.textos(), QStringList());
+
+            const QSqlRecord registrada = Db::firstRow(c.demo.admin(),
+                "SELECT l.numero_caixa, l.peso, l.tara_total, l.quantidade, p.codigo_produto, "
+                "(SELECT count(*) FROM nivor_pcp.etiqueta_pendente) AS pendentes, "
+                "(SELECT count(*) FROM nivor_pcp.impressao_cancelada) AS canceladas, "
+                "(SELECT count(*) FROM nivor_pcp.lote_entrada) AS caixas "
+                "FROM nivor_pcp.lote_entrada l "
+                "JOIN nivor_ven.produto p ON p.sequencial_produto = l.sequencial_produto "
+                "ORDER BY l.id_lote_entrada DESC LIMIT 1");
+            QCOMPARE(registrada.value("caixas").toInt(), caixa);
+            QCOMPARE(registrada.value("codigo_produto").toInt(), 1011);
+            QCOMPARE(registrada.value("tara_total").toDouble(), 1.050);
+            QCOMPARE(registrada.value("peso").toDouble(), 11.295);
+            QCOMPARE(registrada.value("quantidade").toInt(), 12);
+            QCOMPARE(registrada.value("pendentes").toInt(), 0);
+            QCOMPARE(registrada.value("canceladas").toInt(), 0);
+            QVERIFY(c.etiquetas().startsWith("^XA"));
+            QVERIFY(c.etiquetas().contains(registrada.value("numero_caixa").toString()));
+            QVERIFY(produto->text().isEmpty());
+            // The box taken off the scale arms the next weighing.
+            balancaMostra("I000.000");
+        }
     }
 
     // The station's refusals and the job's: nothing registered, nothing printed.

@@ -13,21 +13,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-namespace {
-
-// A portioned-product bar code: product, gross and net grams, pieces, production date.
-QString porcionado(int produto, int bruto, int liquido, int pecas, const QDate &data)
-{
-    return QStringLiteral("F%1%2%3%4%5")
-        .arg(produto, 8, 10, QLatin1Char('0'))
-        .arg(bruto, 6, 10, QLatin1Char('0'))
-        .arg(liquido, 6, 10, QLatin1Char('0'))
-        .arg(pecas, 3, 10, QLatin1Char('0'))
-        .arg(data.toString(QStringLiteral("ddMMyyyy")));
-}
-
-} // namespace
-
 class TestStationOrder : public QObject
 {
     Q_OBJECT

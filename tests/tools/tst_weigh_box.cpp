@@ -8,6 +8,7 @@
 #include "support/TestDatabase.h"
 #include "support/VerificaEtiquetas.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -163,6 +164,13 @@ private slots:
             << caixa("1002", "1031", "12.345")
                 + QStringList { "--slaughter-lot", "1:1", "--copies", "2" }
             << QStringList {} << 1002 << "net=20.000 tare=1.200 printed=yes" << 1;
+        // F, product 1011, gross and net grams, 12 pieces, today: the box is 1011's, with its
+        // tare, the code's pieces and its label, box after box.
+        const QString porcionado
+            = "F00001011012345011000012" + QDate::currentDate().toString("ddMMyyyy");
+        QTest::newRow("two boxes of a portioned-product bar code")
+            << caixa("1001", porcionado, "12.345") + QStringList { "--copies", "2" }
+            << QStringList {} << 1001 << "net=11.295 tare=1.050 printed=yes" << 12;
         QTest::newRow("a product whose label is not printed")
             << caixa("1001", "1011", "12.345")
             << QStringList { "UPDATE nivor_ven.produto SET imprimir_etiqueta_producao = 0 "
