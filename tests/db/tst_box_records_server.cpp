@@ -65,11 +65,15 @@ bool existe(const QSqlDatabase &db, double idCaixa)
         == 1;
 }
 
-const char kCancela[] = "SELECT nivor_pcp.pkg_lote_entrada_cancela_impressao(:id, :motivo)";
+const char kCancela[]
+    = "SELECT nivor_pcp.pkg_lote_entrada_cancela_impressao(:id, :motivo, :confirmado)";
 
-void cancelaImpressao(const QSqlDatabase &db, double idCaixa, const QVariant &motivo)
+// confirmado: the caller states that no label of the box exists.
+void cancelaImpressao(
+    const QSqlDatabase &db, double idCaixa, const QVariant &motivo, bool confirmado = false)
 {
-    Db::run(db, kCancela, { { "id", idCaixa }, { "motivo", motivo } });
+    Db::run(db, kCancela,
+        { { "id", idCaixa }, { "motivo", motivo }, { "confirmado", confirmado ? 1 : 0 } });
 }
 
 // The refusal's text, or empty text when the statement went through.
@@ -227,11 +231,27 @@ private slots:
         QVERIFY(existe(station, id));
         QCOMPARE(saldo(db.admin(), id), 4.0);
 
+        // A box whose label may be out (its job said bytes left, or another session's job has
+        // said nothing) goes only on the caller's word that no label of it exists.
+        const double enviada = registraCaixa(station, "00000000022", 4);
+        QSqlDatabase outra = db.connectAsDemoUser("OPERADOR");
+        QVERIFY(recusa([&] {
+            cancelaImpressao(outra, enviada, "07-x");
+        }).contains("pode ter saído na impressora"));
+        Db::run(station,
+            "SELECT nivor_pcp.etiqueta_pendente_situacao(:id, 1, 'Enviada, não confirmada')",
+            { { "id", enviada } });
+        QVERIFY(recusa([&] {
+            cancelaImpressao(station, enviada, "04-Falha");
+        }).contains("pode ter saído na impressora"));
+        cancelaImpressao(outra, enviada, "07-x", true);
+        QVERIFY(!existe(station, enviada));
+
         // A box that is not there is nothing to cancel.
         QCOMPARE(recusa([&] { cancelaImpressao(station, -1, "05-Falha"); }), QString());
         QCOMPARE(
             Db::scalar(db.admin(), "SELECT count(*) FROM nivor_pcp.impressao_cancelada").toInt(),
-            0);
+            1);
     }
 
     void everyDeleteIsRecorded()
@@ -242,7 +262,8 @@ private slots:
         const double cancelada = registraCaixa(station, "00000000001", 5);
         const double apagada = registraCaixa(station, "00000000002", 6);
         QSqlDatabase admin = db.admin();
-        // The administrator cancels as a user of the company.
+        // The administrator cancels as a user of the company, having checked that no label of
+        // the box exists (its job is another session's).
         Db::run(admin,
             "INSERT INTO nivor.permissao_empresa (usuario, codigo_empresa) "
             "VALUES (session_user, 1)");
@@ -250,7 +271,7 @@ private slots:
         // A cancellation, then a privileged delete in the same transaction: the second is a
         // direct one, by whoever made it.
         QVERIFY(admin.transaction());
-        cancelaImpressao(admin, cancelada, "01-Prateleira");
+        cancelaImpressao(admin, cancelada, "01-Prateleira", true);
         Db::run(admin, "DELETE FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = :id",
             { { "id", apagada } });
         QVERIFY(admin.commit());

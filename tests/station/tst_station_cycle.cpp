@@ -227,6 +227,8 @@ private slots:
         const QString codigo = porcionado(1011, 12345, 11000, 12, QDate::currentDate());
         QApplication::setActiveWindow(c.e);
 
+        // Each label replaces the one before in the port file: kept here for the final check.
+        QByteArray recebidas;
         for (int caixa = 1; caixa <= 2; ++caixa) {
             QVERIFY(c.e->estadoBalanca.Nova_Pesagem);
             produto->setFocus();
@@ -264,9 +266,14 @@ private slots:
             QVERIFY(c.etiquetas().startsWith("^XA"));
             QVERIFY(c.etiquetas().contains(registrada.value("numero_caixa").toString()));
             QVERIFY(produto->text().isEmpty());
+            recebidas += c.etiquetas().toLatin1();
             // The box taken off the scale arms the next weighing.
             balancaMostra("I000.000");
         }
+        QFile todas(c.pasta.filePath("recebidas.prn"));
+        QVERIFY(todas.open(QIODevice::WriteOnly) && todas.write(recebidas) == recebidas.size());
+        todas.close();
+        c.demo.confereEtiquetas({}, { todas.fileName() });
     }
 
     // The station's refusals and the job's: nothing registered, nothing printed.
