@@ -2,9 +2,8 @@
 // its labels' bytes left for the printer; once any has, the box stays, pending at its station
 // with what is known, and the printer's late word settles it.
 
+#include "ImpressoraDoTeste.h"
 #include "LabelJobFixture.h"
-#include "PrinterEmulator.h"
-#include "devices/PortMap.h"
 #include "frame/Database.h"
 #include "frame/Errors.h"
 #include "labels/EtiquetasPendentes.h"
@@ -56,10 +55,8 @@ private slots:
     void init()
     {
         m_session = std::make_unique<ModuleSession>("labels_delivery", kLayouts);
-        m_impressora = std::make_unique<PrinterEmulator>(m_pasta.filePath(
-            QString(QTest::currentTestFunction()) + QString(QTest::currentDataTag())));
-        QVERIFY(m_impressora->listen(0));
-        setPortMap(PortMap::fromText(QString("ETQ=tcp://127.0.0.1:%1").arg(m_impressora->port())));
+        m_impressora = impressoraDoTeste(m_pasta);
+        QVERIFY(m_impressora);
     }
 
     void cleanup()

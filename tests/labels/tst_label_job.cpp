@@ -2,6 +2,7 @@
 // numbers, box records and their companions, cancellations, the print lock, the station's
 // displays.
 
+#include "ImpressoraDoTeste.h"
 #include "LabelJobFixture.h"
 #include "PrinterEmulator.h"
 #include "devices/PortMap.h"
@@ -63,11 +64,8 @@ private slots:
     void init()
     {
         m_session = std::make_unique<ModuleSession>("labels_job");
-        m_impressora = std::make_unique<PrinterEmulator>(m_pasta.filePath(QTest::currentDataTag()
-                ? QString(QTest::currentTestFunction()) + "_" + QTest::currentDataTag()
-                : QString(QTest::currentTestFunction())));
-        QVERIFY(m_impressora->listen(0));
-        setPortMap(PortMap::fromText(QString("ETQ=tcp://127.0.0.1:%1").arg(m_impressora->port())));
+        m_impressora = impressoraDoTeste(m_pasta);
+        QVERIFY(m_impressora);
     }
 
     void cleanup()

@@ -25,6 +25,14 @@
 inline const QStringList kDiaDoCalendario
     = { "UPDATE nivor_pcp.parametros SET hora_inicio_dia = NULL" };
 
+// The station's default scale (the network one) answering on a loopback port of the test's.
+inline QString balancaDaEstacaoNaPorta(quint16 porta)
+{
+    return QString("UPDATE nivor_pcp.parametro_balanca_item SET ip_porta = %1 "
+                   "WHERE id_parametro_balanca_item = 1")
+        .arg(porta);
+}
+
 struct MensagemRecebida
 {
     QMessageBox::Icon icone;

@@ -226,10 +226,7 @@ private slots:
         QVERIFY(impressora.listen(0));
         impressora.setState(*PrinterState::parse("paused"));
         EstacaoDemo demo("pending_paused",
-            kDiaDoCalendario
-                + QStringList { QString("UPDATE nivor_pcp.parametro_balanca_item SET ip_porta = %1 "
-                                        "WHERE id_parametro_balanca_item = 1")
-                                    .arg(balanca.serverPort()) });
+            kDiaDoCalendario + QStringList { balancaDaEstacaoNaPorta(balanca.serverPort()) });
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         setPortMap(PortMap::fromText(QString("TSPRN=tcp://127.0.0.1:%1").arg(impressora.port())));

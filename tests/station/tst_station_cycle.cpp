@@ -152,10 +152,7 @@ private slots:
         QSignalSpy renderizadas(&impressora, &PrinterEmulator::jobRendered);
 
         EstacaoDemo demo("station_cycle_whole",
-            kDiaDoCalendario
-                + QStringList { QString("UPDATE nivor_pcp.parametro_balanca_item SET ip_porta = %1 "
-                                        "WHERE id_parametro_balanca_item = 1")
-                                    .arg(balanca.serverPort()) });
+            kDiaDoCalendario + QStringList { balancaDaEstacaoNaPorta(balanca.serverPort()) });
         demo.escolheLinha(1);
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         // The module reads its port map when it loads; the test's printer goes in after.
@@ -205,10 +202,7 @@ private slots:
     {
         QTcpServer balanca;
         QVERIFY(balanca.listen(QHostAddress::LocalHost));
-        Ciclo c("station_cycle_portioned",
-            { QString("UPDATE nivor_pcp.parametro_balanca_item SET ip_porta = %1 "
-                      "WHERE id_parametro_balanca_item = 1")
-                    .arg(balanca.serverPort()) });
+        Ciclo c("station_cycle_portioned", { balancaDaEstacaoNaPorta(balanca.serverPort()) });
         controle<QPushButton>(c.e, "B_Producao")->click();
         QTRY_VERIFY(balanca.hasPendingConnections());
         std::unique_ptr<QTcpSocket> conexao(balanca.nextPendingConnection());

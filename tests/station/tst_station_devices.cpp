@@ -179,10 +179,8 @@ private slots:
     {
         QTcpServer balanca;
         QVERIFY(balanca.listen(QHostAddress::LocalHost));
-        EstacaoDemo demo("station_network_scale",
-            { QString("UPDATE nivor_pcp.parametro_balanca_item SET ip_porta = %1 "
-                      "WHERE id_parametro_balanca_item = 1")
-                    .arg(balanca.serverPort()) });
+        EstacaoDemo demo(
+            "station_network_scale", { balancaDaEstacaoNaPorta(balanca.serverPort()) });
         TF_ImpressaoEtiquetas *e = demo.abreEstacao();
         Controles c(e);
         QCOMPARE(c.cmbBalanca->currentText(), QString("PLATAFORMA TOLEDO 300 KG (REDE)"));
