@@ -227,6 +227,8 @@ bool TGeraEtiquetaTesteira::impressoraPronta()
         exibe(mensagem, 20, true);
         deixaPendente(situacaoEntrega(
             Entrega::NaoEnviada, QStringLiteral("impressora ") + erro.falhaImpressora()));
+        // The copies still to come would only add boxes waiting for the same printer.
+        m_parar.store(true);
         return false;
     }
 }

@@ -123,7 +123,8 @@ private slots:
     }
 
     // A printer that cannot print, asked before the job's first label: the operator is told
-    // why, nothing of the label is sent, and the box waits for the printer instead of going.
+    // why, nothing of the label is sent, the box waits for the printer instead of going, and the
+    // job makes no further copy.
     void printerThatCannotPrintKeepsTheBoxWaiting_data()
     {
         QTest::addColumn<QString>("estado");
@@ -143,7 +144,11 @@ private slots:
         QFETCH(QString, falha);
         m_impressora->setState(*PrinterState::parse(estado));
         MessageRecorder operador;
-        QVERIFY(rodaJob(caixaDemo("ETQ")));
+        // The copies after the first would only wait for the same printer: none is made.
+        TEtiqueta e = caixaDemo("ETQ");
+        e.qtdEtiquetas = 3;
+        QVERIFY(rodaJob(e));
+        QCOMPARE(conta("SELECT count(*) FROM nivor_pcp.lote_entrada"), 1);
         QCOMPARE(operador.texts().size(), 1);
         QVERIFY2(operador.texts()[0].startsWith(
                      QString("A impressora da porta ETQ não pode imprimir: %1!").arg(falha)),
