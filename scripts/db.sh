@@ -4,6 +4,7 @@
 #
 #   db.sh start            create the cluster when missing, start it when stopped
 #   db.sh stop | status | remove
+#   db.sh restart [fast|immediate]   restart a running server in that shutdown mode (fast)
 #   db.sh load NAME        (re)create database NAME with schema and demo data
 #   db.sh ensure NAME      create database NAME only when it does not exist yet
 #   db.sh env              print the variables that point psql and the programs at it
@@ -108,10 +109,15 @@ exists() {
 case ${1:-} in
   start) start ;;
   stop) if running; then as_server "$bin/pg_ctl" -D "$data" -w stop -m fast >/dev/null; fi ;;
+  restart)
+    mode=${2:-fast}
+    [[ $mode =~ ^(fast|immediate)$ ]] || { echo "restart mode: fast or immediate" >&2; exit 2; }
+    # The server keeps the options it was started with (max_connections among them).
+    as_server "$bin/pg_ctl" -D "$data" -l "$log" -w -t 60 restart -m "$mode" >/dev/null ;;
   status) if running; then echo "running: socket $run, port $port"; else echo "stopped"; exit 3; fi ;;
   remove) if running; then as_server "$bin/pg_ctl" -D "$data" -w stop -m fast >/dev/null; fi; rm -rf "$pg_dir" ;;
   load) load "${2:?database name}" ;;
   ensure) start; exists "${2:?database name}" || load "$2" ;;
   env) echo "export PGHOST=$run PGPORT=$port" ;;
-  *) sed -n '2,12p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,13p' "$0" >&2; exit 2 ;;
 esac

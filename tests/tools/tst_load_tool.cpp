@@ -162,6 +162,26 @@ private slots:
         QCOMPARE(caixas + c.numero("errors"), 4);
         QCOMPARE(c.numero("duplicate box numbers"), 0);
     }
+
+    // With --restart-stations a station process killed in the middle is started again for the
+    // boxes it had not reported: the run reports every box and loses none.
+    void killedStationStartedAgain()
+    {
+        Carga c("load_tool_restart", 2);
+        c.start({ "--stations", "2", "--boxes", "3", "--interval-ms", "1000", "--label-jobs",
+            "--restart-stations" });
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QSqlQuery q = c.consulta("SELECT count(*) FROM nivor_pcp.lote_entrada");
+                return q.next() && q.value(0).toInt() > 0 && c.estacoes().size() == 2;
+            },
+            60000));
+        QCOMPARE(::kill(pid_t(c.estacoes().first()), SIGKILL), 0);
+        QCOMPARE(c.finish(), 0);
+        QVERIFY2(c.out.startsWith("stations: 2  boxes: 6  elapsed: "), qPrintable(c.out));
+        QCOMPARE(c.numero("station processes started again"), 1);
+        QCOMPARE(c.numero("duplicate box numbers"), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLoadTool)

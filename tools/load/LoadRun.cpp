@@ -57,6 +57,7 @@ public:
                            << QString::number(m_s.copies);
             auto estacao = std::make_unique<StationChild>(m_programa, argumentos,
                 m_s.boxes * (m_s.labelJobs ? m_s.copies : 1), atraso, m_s.intervalMs);
+            estacao->setRestarts(m_s.restartStations);
             QObject::connect(
                 estacao.get(), &StationChild::ready, &m_loop, [this] { avanca(); },
                 Qt::QueuedConnection);
@@ -80,6 +81,11 @@ public:
                 ultima = qMax(ultima, e->lastBoxAt());
         }
         resumo.elapsedS = segundos(ultima - m_partida);
+        if (m_s.restartStations) {
+            resumo.restarts = 0;
+            for (const auto &e : m_estacoes)
+                *resumo.restarts += e->restartCount();
+        }
     }
 
 private:
@@ -172,20 +178,25 @@ int carrega(QSqlDatabase &db, const LoadSettings &s, const QString &programa)
     db.close();
 
     QTemporaryDir pasta;
-    PrinterThread impressora(pasta.filePath(QStringLiteral("jobs")));
-    if (QString erro; !impressora.begin(&erro)) {
-        fprintf(stderr, "etiquetas-load: printer emulator: %s\n", qPrintable(erro));
-        return 1;
+    std::unique_ptr<PrinterThread> impressora;
+    quint16 porta = s.printerPort;
+    if (porta == 0) {
+        impressora = std::make_unique<PrinterThread>(pasta.filePath(QStringLiteral("jobs")));
+        if (QString erro; !impressora->begin(&erro)) {
+            fprintf(stderr, "etiquetas-load: printer emulator: %s\n", qPrintable(erro));
+            return 1;
+        }
+        if (!impressora->priorityProblem().isEmpty())
+            fprintf(stderr,
+                "etiquetas-load: the printer emulator runs at the stations' priority (%s): a "
+                "busy machine slows its answers down too\n",
+                qPrintable(impressora->priorityProblem()));
+        porta = impressora->port();
     }
-    if (!impressora.priorityProblem().isEmpty())
-        fprintf(stderr,
-            "etiquetas-load: the printer emulator runs at the stations' priority (%s): a busy "
-            "machine slows its answers down too\n",
-            qPrintable(impressora.priorityProblem()));
     LoadSummary resumo;
     ConnectionSampler amostra(kAmostragemMs);
     amostra.start();
-    Carga(s, programa, impressora.port()).executa(resumo);
+    Carga(s, programa, porta).executa(resumo);
     amostra.finish();
     resumo.mostConnections = amostra.most();
     resumo.connectionsProblem = amostra.problem();

@@ -65,6 +65,8 @@ void LoadSummary::print() const
                                            .arg(connectionsProblem)
                                            .toUtf8()
                                            .constData());
+    if (restarts)
+        printf("station processes started again: %d\n", *restarts);
     printf("stations opened in: %.1f s (not measured above)\n", openingS);
     printf("station process peak RSS: p50 %.0f MB  max %.0f MB\n", percentil(stationRssMb, 0.5),
         percentil(stationRssMb, 1.0));

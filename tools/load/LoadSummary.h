@@ -31,6 +31,8 @@ struct LoadSummary
     int mostConnections = 0;
     QString connectionsProblem;
     QList<double> stationRssMb;
+    // Station processes that died and were started again, when the run restarts them.
+    std::optional<int> restarts;
 
     // Takes in what one station reported and what it lost.
     void add(const StationChild &station);

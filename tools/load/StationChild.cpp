@@ -10,6 +10,15 @@ constexpr int kBoxLimitMs = 180000;
 // From the end of the run to the process's end (the station closed, the module released).
 constexpr int kCloseLimitMs = 30000;
 
+// The arguments with the value after `name` replaced.
+QStringList withValue(QStringList arguments, const QString &name, const QString &value)
+{
+    const qsizetype i = arguments.indexOf(name);
+    if (i >= 0 && i + 1 < arguments.size())
+        arguments[i + 1] = value;
+    return arguments;
+}
+
 } // namespace
 
 StationChild::StationChild(QString program, QStringList arguments, int boxes, int offsetMs,
@@ -54,6 +63,7 @@ void StationChild::start()
 
 void StationChild::go()
 {
+    m_gone = true;
     m_sinceGo.start();
     m_process.write("go\n");
     expectNextBy(m_offsetMs + kBoxLimitMs);
@@ -81,6 +91,11 @@ void StationChild::take(const StationReport &r)
     switch (r.kind) {
     case StationReport::Kind::Ready:
         m_limit.stop();
+        if (m_ready) { // started again: the run is under way
+            m_process.write("go\n");
+            expectNextBy(m_sinceGo.elapsed() + kBoxLimitMs);
+            return;
+        }
         m_ready = true;
         emit ready();
         return;
@@ -111,6 +126,8 @@ void StationChild::exited(int code, QProcess::ExitStatus status)
 {
     m_limit.stop();
     read();
+    if (restart(status))
+        return;
     if (!m_done || m_boxes.size() < m_expected) {
         QString motivo = m_failed;
         if (motivo.isEmpty() && status == QProcess::CrashExit)
@@ -145,6 +162,20 @@ void StationChild::fail(const QString &motivo)
     m_expected = int(m_boxes.size());
     if (m_process.state() != QProcess::NotRunning)
         m_process.kill();
+}
+
+bool StationChild::restart(QProcess::ExitStatus status)
+{
+    if (!m_restarts || status != QProcess::CrashExit || !m_gone || m_done
+        || m_boxes.size() >= m_expected)
+        return false;
+    ++m_restartCount;
+    m_limit.start(kOpenLimitMs);
+    const QStringList argumentos = withValue(withValue(m_arguments, QStringLiteral("--boxes"),
+                                                 QString::number(m_expected - m_boxes.size())),
+        QStringLiteral("--offset-ms"), QStringLiteral("0"));
+    m_process.start(m_program, argumentos);
+    return true;
 }
 
 void StationChild::expectNextBy(qint64 ms)

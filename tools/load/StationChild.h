@@ -12,7 +12,9 @@
 
 // The tool's side of one station process: started, told to go, read line by line, and held to
 // time limits. A station that does not open, dies or falls silent is ended and each box it did
-// not weigh becomes a failure with the reason; it never holds up the run.
+// not weigh becomes a failure with the reason; it never holds up the run. With restarts on, a
+// process that dies after the start (killed by a fault run) is started again for the boxes it
+// had not reported, and goes at once.
 class StationChild : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ public:
         QObject *parent = nullptr);
     ~StationChild() override;
 
+    void setRestarts(bool on) { m_restarts = on; }
     void start();
     void go();
     // The run is over: the station process may close (it waits for this, so that stations
@@ -39,6 +42,8 @@ public:
     // One entry per box lost to a failure of the station, with its reason.
     const QStringList &failures() const { return m_failures; }
     qint64 peakRssKb() const { return m_rssKb; }
+    // How often its process died and was started again.
+    int restartCount() const { return m_restartCount; }
     // When its last box was reported.
     std::chrono::steady_clock::time_point lastBoxAt() const { return m_lastBoxAt; }
 
@@ -56,6 +61,9 @@ private:
     void fail(const QString &reason);
     // The next report is due by then.
     void expectNextBy(qint64 ms);
+    // A process for the boxes not reported yet, told to go once it is open; false when the
+    // station may not be started again.
+    bool restart(QProcess::ExitStatus status);
 
     QProcess m_process;
     QTimer m_limit;
@@ -65,6 +73,9 @@ private:
     int m_offsetMs;
     int m_intervalMs;
     QElapsedTimer m_sinceGo;
+    bool m_restarts = false;
+    int m_restartCount = 0;
+    bool m_gone = false;
     bool m_ready = false;
     bool m_done = false;
     bool m_ended = false;

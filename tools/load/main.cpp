@@ -7,6 +7,9 @@
 //   etiquetas-load ... --label-jobs [--copies K]
 //       the same with the label job path in place of the station window: each box a label job of
 //       K copies, as the station starts it (what the plant database sees of the stations)
+//   etiquetas-load ... --printer-port P --restart-stations
+//       the labels to a printer already listening on 127.0.0.1:P, and a station process that
+//       dies after the start started again for its boxes left (tools/load/fault-run.sh)
 //   etiquetas-load --station TERMINAL ...
 //       one of those station processes (StationProcess), started by the tool itself
 //
@@ -99,6 +102,13 @@ int carga(const QCommandLineParser &p)
     if (!estacoes || !caixas || !intervalo || !copias)
         return 1;
     const bool jobs = p.isSet(QStringLiteral("label-jobs"));
+    quint16 impressora = 0;
+    if (p.isSet(QStringLiteral("printer-port"))) {
+        const std::optional<int> porta = inteiro(p, "printer-port", 1);
+        if (!porta || *porta > 65535)
+            return 1;
+        impressora = quint16(*porta);
+    }
     if (*copias > 1 && !jobs) {
         fprintf(stderr,
             "etiquetas-load: --copies goes with --label-jobs (the station window "
@@ -106,8 +116,9 @@ int carga(const QCommandLineParser &p)
         return 1;
     }
     liberaDescritores();
-    return runLoad(
-        { *estacoes, *caixas, *intervalo, jobs, *copias }, QCoreApplication::applicationFilePath());
+    return runLoad({ *estacoes, *caixas, *intervalo, jobs, *copias, impressora,
+                       p.isSet(QStringLiteral("restart-stations")) },
+        QCoreApplication::applicationFilePath());
 }
 
 } // namespace
@@ -132,8 +143,14 @@ int main(int argc, char *argv[])
         opcao("interval-ms", "From one box of a station to its next (2000).", "2000"),
         QCommandLineOption(QStringLiteral("label-jobs"),
             QStringLiteral("The label job path in place of the station window.")),
-        opcao("copies", "Copies of each label job, with --label-jobs (1).", "1"), oculta("station"),
-        oculta("offset-ms"), oculta("printer-port") });
+        opcao("copies", "Copies of each label job, with --label-jobs (1).", "1"),
+        opcao("printer-port",
+            "The stations' printer: one already listening on 127.0.0.1 at this port (default: "
+            "the tool's own emulator)."),
+        QCommandLineOption(QStringLiteral("restart-stations"),
+            QStringLiteral("A station process that dies after the start is started again for "
+                           "the boxes it had left.")),
+        oculta("station"), oculta("offset-ms") });
     parser.process(*app);
     return janelas ? estacao(parser) : carga(parser);
 }
