@@ -58,3 +58,62 @@ AS $$
    WHERE id_lote_entrada = p_id_lote_entrada
      AND id_sessao = nivor.sessao_atual();
 $$;
+
+-- The mark is written and cleared by these functions only: an operator's login can neither mark
+-- a box of its choosing (and so cancel a box whose label was delivered) nor clear a mark, nor
+-- lock the table against the stations.
+--
+-- The mark of a box registered in the caller's own transaction (the label job writes both in
+-- one statement); any other box is refused.
+CREATE FUNCTION nivor_pcp.etiqueta_pendente_marca(p_id_lote_entrada numeric)
+RETURNS numeric
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  INSERT INTO nivor_pcp.etiqueta_pendente (id_lote_entrada, numero_caixa, nome_terminal)
+  SELECT l.id_lote_entrada, l.numero_caixa, l.nome_terminal
+    FROM nivor_pcp.lote_entrada l
+   WHERE l.id_lote_entrada = p_id_lote_entrada
+     AND age(l.xmin) = 0;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'A caixa % não foi registrada nesta transação: não pode ser marcada como pendente!',
+      p_id_lote_entrada USING ERRCODE = '42501';
+  END IF;
+  RETURN p_id_lote_entrada;
+END
+$$;
+
+-- The box's label was delivered: its mark goes when the caller's own job wrote it, or when no
+-- job is printing it any more (the reprint of a box listed as pending) and the box is of a
+-- company the user works for. Any other mark stays: its job is still at work on it.
+CREATE FUNCTION nivor_pcp.etiqueta_pendente_entregue(p_id_lote_entrada numeric)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+  v_sessao text;
+  v_enviada numeric;
+  v_codigo_empresa numeric;
+BEGIN
+  SELECT e.id_sessao, e.enviada, l.codigo_empresa INTO v_sessao, v_enviada, v_codigo_empresa
+    FROM nivor_pcp.etiqueta_pendente e
+    JOIN nivor_pcp.lote_entrada l ON l.id_lote_entrada = e.id_lote_entrada
+   WHERE e.id_lote_entrada = p_id_lote_entrada
+   FOR UPDATE OF e;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  IF v_sessao <> nivor.sessao_atual() THEN
+    PERFORM nivor.exige_permissao_empresa(v_codigo_empresa);
+    IF v_enviada IS NULL AND EXISTS (SELECT 1
+                                       FROM pg_stat_get_activity(NULL) a
+                                      WHERE a.pid IS NOT NULL
+                                        AND a.pid::text || ':'
+                                            || to_char(a.backend_start, 'YYYYMMDDHH24MISSUS')
+                                            = v_sessao) THEN
+      RETURN;
+    END IF;
+  END IF;
+  DELETE FROM nivor_pcp.etiqueta_pendente WHERE id_lote_entrada = p_id_lote_entrada;
+END
+$$;

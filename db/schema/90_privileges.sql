@@ -29,8 +29,9 @@ GRANT INSERT (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, 
               id_recepcao_origem, id_rastreio_origem),
       UPDATE (segunda_via)
    ON nivor_pcp.lote_entrada TO "NIVOR_USER";
--- The pending-label mark of a box: written with the box, cleared once its label is delivered.
-GRANT INSERT, DELETE ON nivor_pcp.etiqueta_pendente TO "NIVOR_USER";
+-- The pending-label mark of a box: written with the box and cleared once its label is
+-- delivered, by the functions of 57_etiqueta_pendente.sql only (no table right at all, so no
+-- LOCK TABLE either).
 -- What a box takes and a reversal frees: its shelf position, its internal labels, its automatic
 -- production row; the slaughter-lot shares added by pkg_lote_entrada_soma_lote_abate.
 GRANT UPDATE (id_lote_entrada) ON nivor_pcp.item_prateleira, nivor_pcp.etiqueta_interna

@@ -8,7 +8,7 @@
 namespace {
 
 const char kLimpaPendente[] = R"(
-DELETE FROM nivor_pcp.etiqueta_pendente WHERE id_lote_entrada = :id_lote_entrada)";
+SELECT nivor_pcp.etiqueta_pendente_entregue(CAST(:id_lote_entrada AS numeric)))";
 
 const char kSituacaoPendente[] = R"(
 SELECT nivor_pcp.etiqueta_pendente_situacao(CAST(:id_lote_entrada AS numeric),

@@ -85,10 +85,8 @@ VALUES (nextval('NIVOR_PCP.SQ_LOTE_ENTRADA'), :numero_caixa, date_trunc('day', C
         :id_processo, CAST(:agruparprocesso AS numeric), :utiliza_processo_producao,
         :qtde_vara, :id_recipiente_industrial, :tara_total_vara, :peso_recipiente,
         :id_recepcao_origem, :id_rastreio_origem)
-RETURNING id_lote_entrada, numero_caixa, nome_terminal)
-INSERT INTO nivor_pcp.etiqueta_pendente (id_lote_entrada, numero_caixa, nome_terminal)
-SELECT id_lote_entrada, numero_caixa, nome_terminal FROM caixa
-RETURNING id_lote_entrada)";
+RETURNING id_lote_entrada)
+SELECT nivor_pcp.etiqueta_pendente_marca(id_lote_entrada) FROM caixa)";
 
 const char kLimpaPalletPendente[] = R"(
 UPDATE nivor_pcp.pallet SET etiqueta_pendente_terminal = NULL

@@ -30,22 +30,18 @@ double registraCaixa(const QSqlDatabase &db, const QString &numeroCaixa, double 
 {
     const double id = Db::scalar(db, "SELECT nextval('nivor_pcp.sq_lote_entrada')").toDouble();
     Db::run(db,
-        "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, "
-        "peso, quantidade, tipo_movimento, nome_terminal, producao) "
-        "VALUES (:id, :numero, :produto, :peso, 10, 1, 'ESTACAO01', 1)",
+        "WITH caixa AS (INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, "
+        "sequencial_produto, peso, quantidade, tipo_movimento, nome_terminal, producao) "
+        "VALUES (:id, :numero, :produto, :peso, 10, 1, 'ESTACAO01', 1) RETURNING id_lote_entrada) "
+        "SELECT nivor_pcp.etiqueta_pendente_marca(id_lote_entrada) FROM caixa",
         { { "id", id }, { "numero", numeroCaixa }, { "produto", kProduto }, { "peso", peso } });
-    Db::run(db,
-        "INSERT INTO nivor_pcp.etiqueta_pendente (id_lote_entrada, numero_caixa, nome_terminal) "
-        "VALUES (:id, :numero, 'ESTACAO01')",
-        { { "id", id }, { "numero", numeroCaixa } });
     return id;
 }
 
 // The label job's confirmation that the box's label reached the printer.
 void entregaEtiqueta(const QSqlDatabase &db, double idCaixa)
 {
-    Db::run(db, "DELETE FROM nivor_pcp.etiqueta_pendente WHERE id_lote_entrada = :id",
-        { { "id", idCaixa } });
+    Db::run(db, "SELECT nivor_pcp.etiqueta_pendente_entregue(:id)", { { "id", idCaixa } });
 }
 
 double saldo(const QSqlDatabase &db, double idCaixa)

@@ -258,6 +258,14 @@ private slots:
             "stop start", "UPDATE nivor_pcp.controle_parada_producao SET data_hora_inicio = NULL");
         linha("graphics record delete", "DELETE FROM nivor_pcp.arquivos_grf_impressao");
         linha("box number sequence", "SELECT setval('nivor_pcp.sq_lote_entrada', 1)");
+        // A pending mark is the job's: forged on a delivered box, it would let the box be
+        // cancelled; cleared, it would hide a box without its label.
+        linha("pending mark forged",
+            "INSERT INTO nivor_pcp.etiqueta_pendente (id_lote_entrada, numero_caixa, "
+            "nome_terminal) VALUES (990001, '000000990001', 'ESTACAO01')");
+        linha("pending mark of a box of an earlier transaction",
+            "SELECT nivor_pcp.etiqueta_pendente_marca(990001)");
+        linha("pending mark removed", "DELETE FROM nivor_pcp.etiqueta_pendente");
         // The server functions hold a caller to the companies the user works for.
         linha("reversal of another company's box",
             "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(990002, "
@@ -272,6 +280,18 @@ private slots:
         QFETCH(QString, sql);
         QVERIFY(m_operador.transaction());
         const QString estado = erroAoExecutar(m_operador, sql).nativeErrorCode();
+        m_operador.rollback();
+        QCOMPARE(estado, kSemDireito);
+    }
+
+    // Every station writes the table with each box: a lock held on it would stop them all.
+    // (A lock statement cannot be prepared, so it is not in the table above.)
+    void thePendingMarksCannotBeLocked()
+    {
+        QVERIFY(m_operador.transaction());
+        QSqlQuery q(m_operador);
+        QVERIFY(!q.exec("LOCK TABLE nivor_pcp.etiqueta_pendente IN ACCESS EXCLUSIVE MODE"));
+        const QString estado = q.lastError().nativeErrorCode();
         m_operador.rollback();
         QCOMPARE(estado, kSemDireito);
     }
