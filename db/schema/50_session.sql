@@ -44,11 +44,18 @@ AS $$
   SELECT set_config('datestyle', 'ISO, DMY', false);
 $$;
 
--- The company the session works for, kept for the life of the session.
+-- The company the session works for, kept for the life of the session: one the user works for.
+-- (The setting itself can be written by any session; the functions that act on a company's rows
+-- check the company they read from it, see the accounting list.)
 CREATE FUNCTION nivor.pkg_nivor_set_empresa(p_codigo_empresa numeric) RETURNS void
-LANGUAGE sql
+LANGUAGE plpgsql
 AS $$
-  SELECT set_config('nivor.empresa', coalesce(p_codigo_empresa::text, ''), false);
+BEGIN
+  IF p_codigo_empresa IS NOT NULL THEN
+    PERFORM nivor.exige_permissao_empresa(p_codigo_empresa);
+  END IF;
+  PERFORM set_config('nivor.empresa', coalesce(p_codigo_empresa::text, ''), false);
+END
 $$;
 
 CREATE FUNCTION nivor.pkg_nivor_get_empresa() RETURNS numeric

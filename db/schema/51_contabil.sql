@@ -30,14 +30,17 @@ CREATE TRIGGER tg_lote_entrada_contabiliza
   BEFORE INSERT ON nivor_pcp.lote_entrada
   FOR EACH ROW EXECUTE FUNCTION nivor_fis.contabiliza_lote_entrada();
 
--- Records the inconsistencies of the session's company (every company when none is set):
--- one row per product whose material cannot be posted.
+-- Records the inconsistencies of the session's company (every company the user works for when
+-- none is set): one row per product whose material cannot be posted.
 CREATE FUNCTION nivor_fis.pkg_inconsistencia_contabil_grava_inconsistencia() RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
   v_empresa numeric := nivor.pkg_nivor_get_empresa();
 BEGIN
+  IF v_empresa IS NOT NULL THEN
+    PERFORM nivor.exige_permissao_empresa(v_empresa);
+  END IF;
   INSERT INTO nivor_fis.inconsistencia_contabilizacao
          (codigo_empresa, data, chave, especie, documento, descricao_erro)
   SELECT p.codigo_empresa, localtimestamp(0), coalesce(p.codigo_material::text, ''), 'PRODUCAO',
@@ -46,7 +49,7 @@ BEGIN
                 p.codigo_produto, p.descricao, coalesce(p.codigo_material::text, '(não informado)'))
     FROM nivor_ven.produto p
     LEFT JOIN nivor_mat.material m ON m.codigo_material = p.codigo_material
-   WHERE (v_empresa IS NULL OR p.codigo_empresa = v_empresa)
+   WHERE coalesce(p.codigo_empresa = v_empresa, nivor.permissao_empresa(p.codigo_empresa) = 1)
      AND (m.conta_contabil IS NULL OR btrim(m.conta_contabil) = '')
    ORDER BY p.codigo_produto;
 END
@@ -58,7 +61,10 @@ AS $$
 DECLARE
   v_empresa numeric := nivor.pkg_nivor_get_empresa();
 BEGIN
+  IF v_empresa IS NOT NULL THEN
+    PERFORM nivor.exige_permissao_empresa(v_empresa);
+  END IF;
   DELETE FROM nivor_fis.inconsistencia_contabilizacao i
-   WHERE v_empresa IS NULL OR i.codigo_empresa = v_empresa;
+   WHERE coalesce(i.codigo_empresa = v_empresa, nivor.permissao_empresa(i.codigo_empresa) = 1);
 END
 $$;

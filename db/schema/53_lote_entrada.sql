@@ -230,12 +230,21 @@ END
 $$;
 
 -- Removes the process records of a box: the deboning weighings that the automatic process
--- generated for it and their links to the production processes they fed.
+-- generated for it and their links to the production processes they fed. Those of a box of a
+-- company the user does not work for are refused.
 CREATE FUNCTION nivor_pcp.pkg_lote_entrada_apagar_processos_fabricacao(p_id_lote_entrada numeric)
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
+DECLARE
+  v_codigo_empresa numeric;
 BEGIN
+  SELECT codigo_empresa INTO v_codigo_empresa
+    FROM nivor_pcp.lote_entrada
+   WHERE id_lote_entrada = p_id_lote_entrada;
+  IF FOUND THEN
+    PERFORM nivor.exige_permissao_empresa(v_codigo_empresa);
+  END IF;
   DELETE FROM nivor_pcp.saida_producao_processos s
    USING nivor_pec.pesagem_desossa p
    WHERE s.id_pesagem_desossa = p.id_pesagem_desossa

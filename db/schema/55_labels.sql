@@ -41,6 +41,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
   v_caixa numeric;
+  v_codigo_empresa numeric;
   v_cheia boolean;
   v_camada integer;
   v_posicao numeric;
@@ -48,7 +49,7 @@ BEGIN
   IF p_tipo_prateleira IS NULL OR p_tipo_prateleira NOT IN ('P', 'A') THEN
     RETURN NULL;
   END IF;
-  SELECT le.id_lote_entrada INTO v_caixa
+  SELECT le.id_lote_entrada, le.codigo_empresa INTO v_caixa, v_codigo_empresa
     FROM nivor_pcp.lote_entrada le
    WHERE le.numero_caixa = p_numero_caixa
    ORDER BY le.id_lote_entrada DESC
@@ -56,6 +57,7 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Caixa % não encontrada para endereçamento na prateleira!', p_numero_caixa;
   END IF;
+  PERFORM nivor.exige_permissao_empresa(v_codigo_empresa);
 
   PERFORM 1
      FROM nivor_pcp.item_prateleira i

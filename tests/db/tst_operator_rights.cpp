@@ -220,7 +220,7 @@ private slots:
             "VALUES (990009, '000000990009', 1)");
         // The box takes the session's company when nothing else names one.
         linha("box of a company the user does not work for",
-            "WITH outra AS (SELECT nivor.pkg_nivor_set_empresa(2)) "
+            "WITH outra AS (SELECT set_config('nivor.empresa', '2', true)) "
             "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, peso) "
             "SELECT 990009, '000000990009', 1 FROM outra");
         linha("box delete", "DELETE FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = 990001");
@@ -274,6 +274,15 @@ private slots:
             "SELECT nivor_pcp.pkg_segunda_via_registra(990002, NULL, 'ESTACAO01', 0)");
         linha("print cancelled of another company's box",
             "SELECT nivor_pcp.pkg_lote_entrada_cancela_impressao(990002, '04-Falha')");
+        linha("session's company one the user does not work for",
+            "SELECT nivor.pkg_nivor_set_empresa(2)");
+        linha("accounting list of another company, named by the session's setting",
+            "WITH outra AS (SELECT set_config('nivor.empresa', '2', true)) "
+            "SELECT nivor_fis.pkg_inconsistencia_contabil_zera_inconsistencia() FROM outra");
+        linha("shelf position of another company's box",
+            "SELECT nivor_pcp.pkg_prateleira_endereca_caixa('P', 1, '000000990002')");
+        linha("process records of another company's box",
+            "SELECT nivor_pcp.pkg_lote_entrada_apagar_processos_fabricacao(990002)");
     }
     void changesTheModuleNeverMakesAreRefused()
     {

@@ -402,12 +402,20 @@ private slots:
         const QSqlDatabase b = db.connectAsDemoUser("OPERADOR");
         QCOMPARE(
             texto(a, "select NIVOR.PKG_NIVOR_GET_EMPRESA() EMPRESA from dual"), QString("<null>"));
+        Db::run(db.admin(),
+            "INSERT INTO nivor_fis.empresa (codigo_empresa, razao_social) VALUES (2, 'Outra')");
+        Db::run(db.admin(), "INSERT INTO nivor.permissao_empresa VALUES ('OPERADOR', 2)");
         Db::run(a, "SELECT nivor.pkg_nivor_set_empresa(:e)", { { "e", 1 } });
         Db::run(b, "SELECT nivor.pkg_nivor_set_empresa(:e)", { { "e", 2 } });
         QCOMPARE(
             Db::scalar(a, "select nivor.pkg_nivor_get_empresa() EMPRESA from dual").toInt(), 1);
         QCOMPARE(
             Db::scalar(b, "select nivor.pkg_nivor_get_empresa() EMPRESA from dual").toInt(), 2);
+        // Only a company the user works for.
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, Db::run(a, "SELECT nivor.pkg_nivor_set_empresa(:e)", { { "e", 3 } }));
+        QCOMPARE(
+            Db::scalar(a, "select nivor.pkg_nivor_get_empresa() EMPRESA from dual").toInt(), 1);
 
         QCOMPARE(Db::scalar(a, "SELECT nivor.permissao_empresa(1)").toInt(), 1);
         QCOMPARE(Db::scalar(a, "SELECT nivor.permissao_empresa(999)").toInt(), 0);

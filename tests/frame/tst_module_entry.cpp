@@ -109,6 +109,10 @@ private slots:
     void ownConnectionIsSetUp()
     {
         TestDatabase db("entry_own");
+        // A company the user works for: the session takes no other.
+        Db::run(db.admin(),
+            "INSERT INTO nivor_fis.empresa (codigo_empresa, razao_social) VALUES (12, 'Doze')");
+        Db::run(db.admin(), "INSERT INTO nivor.permissao_empresa VALUES ('OPERADOR', 12)");
         const QSqlDatabase host = db.connectAsDemoUser("OPERADOR");
         deixaParametro(host, "*BDE*DEFAULT COMPANY", "12", 1);
         DBSync(nullptr, host.connectionName().toUtf8().constData(), nullptr);
