@@ -107,3 +107,67 @@ REVOKE EXECUTE ON FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(numeric,
 GRANT EXECUTE ON FUNCTION nivor_pcp.pkg_lote_entrada_cancela_impressao(numeric, text, numeric),
                           nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(numeric, text, text)
   TO "NIVOR_USER";
+
+-- The companion rows of boxes, lines and stations: written only for a box or line of the
+-- companies the user works for (a free shelf position or internal label stays free for anyone
+-- to take for such a box). The graphics sent are recorded in the user's own name.
+CREATE FUNCTION nivor_pcp.caixa_da_empresa(p_id_lote_entrada numeric) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+  SELECT EXISTS (SELECT 1
+                   FROM nivor_pcp.lote_entrada l
+                  WHERE l.id_lote_entrada = p_id_lote_entrada
+                    AND nivor.permissao_empresa(l.codigo_empresa) = 1)
+$$;
+CREATE FUNCTION nivor_pcp.linha_da_empresa(p_id_linha_producao numeric) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+  SELECT EXISTS (SELECT 1
+                   FROM nivor_pcp.linha_producao l
+                  WHERE l.id_linha_producao = p_id_linha_producao
+                    AND nivor.permissao_empresa(l.codigo_empresa) = 1)
+$$;
+GRANT EXECUTE ON FUNCTION nivor_pcp.caixa_da_empresa(numeric),
+                          nivor_pcp.linha_da_empresa(numeric) TO "NIVOR_USER";
+
+ALTER TABLE nivor_pcp.item_prateleira ENABLE ROW LEVEL SECURITY;
+CREATE POLICY item_prateleira_leitura ON nivor_pcp.item_prateleira FOR SELECT USING (true);
+CREATE POLICY item_prateleira_da_empresa ON nivor_pcp.item_prateleira FOR UPDATE
+  USING (id_lote_entrada IS NULL OR nivor_pcp.caixa_da_empresa(id_lote_entrada))
+  WITH CHECK (id_lote_entrada IS NULL OR nivor_pcp.caixa_da_empresa(id_lote_entrada));
+
+ALTER TABLE nivor_pcp.etiqueta_interna ENABLE ROW LEVEL SECURITY;
+CREATE POLICY etiqueta_interna_leitura ON nivor_pcp.etiqueta_interna FOR SELECT USING (true);
+CREATE POLICY etiqueta_interna_da_empresa ON nivor_pcp.etiqueta_interna FOR UPDATE
+  USING (id_lote_entrada IS NULL OR nivor_pcp.caixa_da_empresa(id_lote_entrada))
+  WITH CHECK (id_lote_entrada IS NULL OR nivor_pcp.caixa_da_empresa(id_lote_entrada));
+
+ALTER TABLE nivor_pcp.producao_automatica ENABLE ROW LEVEL SECURITY;
+CREATE POLICY producao_automatica_leitura ON nivor_pcp.producao_automatica FOR SELECT
+  USING (true);
+CREATE POLICY producao_automatica_da_empresa ON nivor_pcp.producao_automatica FOR INSERT
+  WITH CHECK (nivor_pcp.linha_da_empresa(id_linha_producao));
+CREATE POLICY producao_automatica_da_empresa_alterada ON nivor_pcp.producao_automatica
+  FOR UPDATE USING (nivor_pcp.linha_da_empresa(id_linha_producao));
+
+ALTER TABLE nivor_pcp.lote_entrada_lote_abate ENABLE ROW LEVEL SECURITY;
+CREATE POLICY lote_entrada_lote_abate_leitura ON nivor_pcp.lote_entrada_lote_abate FOR SELECT
+  USING (true);
+CREATE POLICY lote_entrada_lote_abate_da_empresa ON nivor_pcp.lote_entrada_lote_abate
+  FOR INSERT WITH CHECK (nivor_pcp.caixa_da_empresa(id_lote_entrada));
+CREATE POLICY lote_entrada_lote_abate_da_empresa_alterada ON nivor_pcp.lote_entrada_lote_abate
+  FOR UPDATE USING (nivor_pcp.caixa_da_empresa(id_lote_entrada));
+
+ALTER TABLE nivor_pcp.controle_parada_producao ENABLE ROW LEVEL SECURITY;
+CREATE POLICY controle_parada_producao_leitura ON nivor_pcp.controle_parada_producao
+  FOR SELECT USING (true);
+CREATE POLICY controle_parada_producao_da_empresa ON nivor_pcp.controle_parada_producao
+  FOR INSERT WITH CHECK (nivor_pcp.linha_da_empresa(id_linha_producao));
+CREATE POLICY controle_parada_producao_da_empresa_alterada ON nivor_pcp.controle_parada_producao
+  FOR UPDATE USING (nivor_pcp.linha_da_empresa(id_linha_producao));
+
+ALTER TABLE nivor_pcp.arquivos_grf_impressao ENABLE ROW LEVEL SECURITY;
+CREATE POLICY arquivos_grf_impressao_leitura ON nivor_pcp.arquivos_grf_impressao FOR SELECT
+  USING (true);
+CREATE POLICY arquivos_grf_impressao_do_usuario ON nivor_pcp.arquivos_grf_impressao FOR INSERT
+  WITH CHECK (usuario_impressao = trim(session_user));

@@ -173,6 +173,10 @@ private slots:
         Db::run(admin,
             "INSERT INTO nivor_pcp.pallet (id_pallet, id_item_tabela_pcp, situacao, origem) "
             "SELECT 990001, min(id_item_tabela_pcp), 'I', 'P' FROM nivor_pcp.item_tabela_pcp");
+        // A line of the other company.
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa) "
+            "VALUES (990, 'Outra', 2)");
     }
     void cleanupTestCase()
     {
@@ -274,6 +278,26 @@ private slots:
             "SELECT nivor_pcp.pkg_segunda_via_registra(990002, NULL, 'ESTACAO01', 0)");
         linha("print cancelled of another company's box",
             "SELECT nivor_pcp.pkg_lote_entrada_cancela_impressao(990002, '04-Falha')");
+        // Companion rows of another company's box or line.
+        linha("shelf position given to another company's box",
+            "UPDATE nivor_pcp.item_prateleira SET id_lote_entrada = 990002 "
+            "WHERE id_item_prateleira = (SELECT min(id_item_prateleira) "
+            "FROM nivor_pcp.item_prateleira)");
+        linha("internal label given to another company's box",
+            "UPDATE nivor_pcp.etiqueta_interna SET id_lote_entrada = 990002 "
+            "WHERE id_etiqueta_interna = 1");
+        linha("automatic production of another company's line",
+            "INSERT INTO nivor_pcp.producao_automatica (id_producao_automatica, "
+            "id_linha_producao) VALUES (990001, 990)");
+        linha("slaughter-lot share of another company's box",
+            "INSERT INTO nivor_pcp.lote_entrada_lote_abate (id_lote_entrada_lote_abate, "
+            "id_lote_entrada, id_lote_abate, quantidade_peca) VALUES (990001, 990002, 1, 1)");
+        linha("stop of another company's line",
+            "INSERT INTO nivor_pcp.controle_parada_producao (id_controle_parada_producao, "
+            "id_linha_producao, data_hora_inicio) VALUES (990001, 990, localtimestamp)");
+        linha("graphics sending in another's name",
+            "INSERT INTO nivor_pcp.arquivos_grf_impressao (id_arquivos_grf_impressao, "
+            "usuario_impressao) VALUES (990001, 'SUPERVISOR')");
         linha("session's company one the user does not work for",
             "SELECT nivor.pkg_nivor_set_empresa(2)");
         linha("accounting list of another company, named by the session's setting",

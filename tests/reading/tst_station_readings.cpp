@@ -464,8 +464,8 @@ private slots:
                       Db::run(db, "SELECT nivor_pcp.pkg_pre_etiqueta_reserva(5001)");
                       Db::run(db,
                           "INSERT INTO nivor_pcp.producao_automatica (id_producao_automatica, "
-                          "id_pre_etiqueta, id_lote_entrada) VALUES "
-                          "(nextval('nivor_pcp.sq_producao_automatica'), 5001, :caixa)",
+                          "id_linha_producao, id_pre_etiqueta, id_lote_entrada) VALUES "
+                          "(nextval('nivor_pcp.sq_producao_automatica'), 1, 5001, :caixa)",
                           { { "caixa", caixa++ } });
                       conexao.commit();
                   } catch (...) {
