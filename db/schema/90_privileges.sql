@@ -43,8 +43,8 @@ GRANT INSERT (id_producao_automatica, id_linha_producao, id_pre_etiqueta, id_lot
 GRANT INSERT (id_lote_entrada_lote_abate, id_lote_entrada, id_lote_abate, quantidade_peca),
       UPDATE (quantidade_peca)
    ON nivor_pcp.lote_entrada_lote_abate TO "NIVOR_USER";
--- An order item concluded at the station, and the production lot it takes.
-GRANT UPDATE (situacao, id_parametro_lote) ON nivor_pcp.item_tabela_pcp TO "NIVOR_USER";
+-- An order item is concluded, and takes the production lot the user chose, only through
+-- pkg_tabela_pcp_conclui_item and pkg_tabela_pcp_grava_lote_item: no column of it is granted.
 -- Pallets are opened, concluded and reopened by the station's pallet functions, with the
 -- caller's rights: a new open pallet, its state and the terminal its label is due from. Its
 -- place (chamber, address) is set only by pkg_pallet_alocar_pallet.
