@@ -182,7 +182,9 @@ BEGIN
 END
 $$;
 
--- Puts a concluded pallet at a store address of a chamber.
+-- Puts a pallet at a store address of a chamber. The station places a pallet only as it
+-- concludes it (pkg_pallet_conclui_pallet), at its order item's address: a pallet no longer
+-- open, or another address, is refused.
 CREATE FUNCTION nivor_pcp.pkg_pallet_alocar_pallet(p_id_pallet numeric, p_id_endereco numeric,
                                                    p_id_camara numeric)
 RETURNS void
@@ -190,6 +192,8 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
   v_camara numeric;
+  v_situacao varchar;
+  v_endereco_item numeric;
 BEGIN
   SELECT e.id_camara INTO v_camara
     FROM nivor_mat.endereco_almoxarifado e
@@ -200,17 +204,27 @@ BEGIN
   IF p_id_camara IS NOT NULL AND v_camara IS DISTINCT FROM p_id_camara THEN
     RAISE EXCEPTION 'Endereço % não pertence à câmara %!', p_id_endereco, p_id_camara;
   END IF;
-  PERFORM nivor.exige_permissao_empresa(i.codigo_empresa)
-     FROM nivor_pcp.pallet p
-     JOIN nivor_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = p.id_item_tabela_pcp
-    WHERE p.id_pallet = p_id_pallet;
+  SELECT p.situacao, i.id_endereco_almoxarifado INTO v_situacao, v_endereco_item
+    FROM nivor_pcp.pallet p
+    LEFT JOIN nivor_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = p.id_item_tabela_pcp
+   WHERE p.id_pallet = p_id_pallet
+     FOR UPDATE OF p;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Pallet % não encontrado!', p_id_pallet;
+  END IF;
+  PERFORM nivor_pcp.exige_pallet_da_empresa(p_id_pallet);
+  IF v_situacao IS DISTINCT FROM 'I' THEN
+    RAISE EXCEPTION 'O Pallet % não está aberto: só é endereçado ao ser encerrado!', p_id_pallet
+      USING ERRCODE = '42501';
+  END IF;
+  IF v_endereco_item IS DISTINCT FROM p_id_endereco THEN
+    RAISE EXCEPTION 'O Pallet % só pode ser endereçado no endereço do item da ordem!', p_id_pallet
+      USING ERRCODE = '42501';
+  END IF;
   UPDATE nivor_pcp.pallet
      SET id_endereco_almoxarifado = p_id_endereco,
          id_camara = coalesce(p_id_camara, v_camara),
          data_alocacao = localtimestamp(0)
    WHERE id_pallet = p_id_pallet;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'Pallet % não encontrado!', p_id_pallet;
-  END IF;
 END
 $$;

@@ -173,6 +173,12 @@ private slots:
         Db::run(admin,
             "INSERT INTO nivor_pcp.pallet (id_pallet, id_item_tabela_pcp, situacao, origem) "
             "SELECT 990001, min(id_item_tabela_pcp), 'I', 'P' FROM nivor_pcp.item_tabela_pcp");
+        // Two concluded pallets before the open one: the later is the one the station offers
+        // to reopen.
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.pallet (id_pallet, id_item_tabela_pcp, situacao, origem) "
+            "SELECT 989998 + n, min(id_item_tabela_pcp), 'C', 'P' "
+            "FROM nivor_pcp.item_tabela_pcp, generate_series(0, 1) n GROUP BY n");
         // An order of the other company: one item concluded, one still open.
         Db::run(admin,
             "INSERT INTO nivor_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, "
@@ -181,6 +187,9 @@ private slots:
             "INSERT INTO nivor_pcp.item_tabela_pcp (situacao, id_item_tabela_pcp, id_tabela_pcp, "
             "sequencial_produto, codigo_empresa) VALUES ('C', 990101, 990001, 1, 2), "
             "('A', 990102, 990001, 2, 2)");
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.pallet (id_pallet, id_item_tabela_pcp, situacao, origem) "
+            "VALUES (990002, 990102, 'I', 'P')");
     }
     void cleanupTestCase()
     {
@@ -243,6 +252,22 @@ private slots:
             "INSERT INTO nivor_pcp.pallet (id_pallet, situacao, usuario_abertura, "
             "id_item_tabela_pcp) SELECT 990009, 'C', 'OPERADOR', min(id_item_tabela_pcp) "
             "FROM nivor_pcp.item_tabela_pcp");
+        linha("concluded pallet discarded",
+            "UPDATE nivor_pcp.pallet SET situacao = 'E' WHERE id_pallet = 989999");
+        linha("concluded pallet reopened",
+            "UPDATE nivor_pcp.pallet SET situacao = 'I' WHERE id_pallet = 989999");
+        linha("open pallet concluded by hand",
+            "UPDATE nivor_pcp.pallet SET situacao = 'C' WHERE id_pallet = 990001");
+        linha("pallet reopened out of turn",
+            "SELECT nivor_pcp.pkg_pallet_reabre_pallet(990001, 989998)");
+        linha("concluded pallet moved by the allocation",
+            "SELECT nivor_pcp.pkg_pallet_alocar_pallet(989999, 1001, NULL)");
+        linha("open pallet placed away from its item's address",
+            "SELECT nivor_pcp.pkg_pallet_alocar_pallet(990001, 1001, NULL)");
+        linha("another company's pallet concluded",
+            "SELECT nivor_pcp.pkg_pallet_conclui_pallet(990002, 0, NULL, 'ESTACAO01')");
+        linha("empty pallet concluded",
+            "SELECT nivor_pcp.pkg_pallet_conclui_pallet(990001, 0, NULL, 'ESTACAO01')");
         linha("pallet opened in another's name",
             "INSERT INTO nivor_pcp.pallet (id_pallet, situacao, usuario_abertura, "
             "id_item_tabela_pcp) SELECT 990009, 'I', 'SUPERVISOR', min(id_item_tabela_pcp) "

@@ -268,9 +268,13 @@ private slots:
             "INSERT INTO nivor_mat.endereco_almoxarifado (id_endereco_almoxarifado, "
             "codigo_almoxarifado, "
             "id_camara, descricao) VALUES (901, 901, 7, 'Rua 1')");
+        // An open pallet of an item put away at address 901.
         Db::run(admin,
-            "INSERT INTO nivor_pcp.pallet (id_pallet, situacao, origem, tipo) VALUES (901, 'C', "
-            "'P', 'N')");
+            "UPDATE nivor_pcp.item_tabela_pcp SET id_endereco_almoxarifado = 901 "
+            "WHERE id_item_tabela_pcp = 100102");
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.pallet (id_pallet, situacao, origem, tipo, id_item_tabela_pcp) "
+            "VALUES (901, 'I', 'P', 'N', 100102)");
         const QString aloca = "SELECT nivor_pcp.pkg_pallet_alocar_pallet(:p, :e, :c)";
 
         QVERIFY_THROWS_EXCEPTION(
