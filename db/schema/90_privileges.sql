@@ -44,15 +44,16 @@ GRANT INSERT (id_producao_automatica, id_linha_producao, id_pre_etiqueta, id_lot
 GRANT INSERT (id_lote_entrada_lote_abate, id_lote_entrada, id_lote_abate, quantidade_peca),
       UPDATE (quantidade_peca)
    ON nivor_pcp.lote_entrada_lote_abate TO "NIVOR_USER";
--- An order item concluded at the station, and the production lot it takes.
-GRANT UPDATE (situacao, id_parametro_lote) ON nivor_pcp.item_tabela_pcp TO "NIVOR_USER";
--- Pallets are opened, concluded and reopened by the station's pallet functions, with the
--- caller's rights: a new open pallet, its state and the terminal its label is due from. Its
--- place (chamber, address) is set only by pkg_pallet_alocar_pallet.
+-- An order item is concluded, and takes the production lot the user chose, only through
+-- pkg_tabela_pcp_conclui_item and pkg_tabela_pcp_grava_lote_item: no column of it is granted.
+-- Pallets are opened by pkg_pallet_abre_pallet with the caller's rights (a new open pallet),
+-- and the label job clears the terminal a pallet's label is due from. Its state changes only
+-- through pkg_pallet_conclui_pallet and pkg_pallet_reabre_pallet, its place (chamber, address)
+-- only through pkg_pallet_alocar_pallet.
 GRANT INSERT (id_pallet, sequencial_produto, data_abertura, usuario_abertura, situacao,
               codigo_almoxarifado, desmontar_automatico, tipo, tara_pallet, tara_rack,
               tara_strech, tara_cantoneira, id_item_tabela_pcp, origem, nome_terminal),
-      UPDATE (situacao, etiqueta_pendente_terminal)
+      UPDATE (etiqueta_pendente_terminal)
    ON nivor_pcp.pallet TO "NIVOR_USER";
 -- Production stops: opened, given their operator, closed with their reason.
 GRANT INSERT (id_controle_parada_producao, id_linha_producao, id_tabela_pcp, estacao_trabalho,

@@ -32,8 +32,8 @@ SELECT COUNT(1) quantidade, SUM(l.peso) peso, i.situacao,
  GROUP BY i.situacao, i.quantidade_produzir, i.tolerancia)";
 
 const char kConcluiItem[] = R"(
-update NIVOR_PCP.item_tabela_pcp set situacao = 'C'
- where id_item_tabela_pcp = :id_item_tabela_pcp and sequencial_produto = :sequencial_produto)";
+SELECT NIVOR_PCP.pkg_tabela_pcp_conclui_item(CAST(:id_item_tabela_pcp AS numeric),
+         CAST(:sequencial_produto AS numeric)))";
 
 const char kDiasFuturosEstoque[] = R"(
 SELECT COALESCE(p.dias_futuros_estoque, 0) dias_futuros_estoque

@@ -38,11 +38,10 @@ SELECT p.id_parametro_lote
    AND u.usuario = :usuario
    AND p.id_parametro_lote = CAST(:id_parametro_lote AS numeric))";
 
+// The server refuses a lot the user may not use, with the station's words.
 const char kGravaLoteDoItem[] = R"(
-UPDATE nivor_pcp.item_tabela_pcp
-   SET id_parametro_lote = CAST(:id_parametro_lote AS numeric)
- WHERE id_tabela_pcp = CAST(:id_tabela_pcp AS numeric)
-   AND sequencial_produto = CAST(:sequencial_produto AS numeric))";
+SELECT nivor_pcp.pkg_tabela_pcp_grava_lote_item(CAST(:id_parametro_lote AS numeric),
+         CAST(:id_tabela_pcp AS numeric), CAST(:sequencial_produto AS numeric)))";
 
 const char kPesquisaLotes[] = R"(
 SELECT t.numero_lote "Número do Lote", t.descricao "Descrição"
@@ -159,11 +158,11 @@ bool consultaValidaLote(const QSqlDatabase &db, const QString &usuario, const QV
 int gravaLoteDoItem(const QSqlDatabase &db, const QVariant &idLote, const QVariant &idTabelaPcp,
     const QVariant &sequencialProduto)
 {
-    const QSqlQuery q = Db::run(db, texto(kGravaLoteDoItem),
+    return Db::scalar(db, texto(kGravaLoteDoItem),
         { { QStringLiteral("id_parametro_lote"), idLote },
             { QStringLiteral("id_tabela_pcp"), idTabelaPcp },
-            { QStringLiteral("sequencial_produto"), sequencialProduto } });
-    return q.numRowsAffected();
+            { QStringLiteral("sequencial_produto"), sequencialProduto } })
+        .toInt();
 }
 
 QString textoPesquisaLotes()

@@ -99,9 +99,8 @@ SELECT p.codigo_produto, coalesce(i.quantidade_produzir, 0) AS quantidade_produz
    AND p.codigo_produto = :codigo_produto)";
 
 const char kConcluiItem[] = R"(
-UPDATE NIVOR_PCP.ITEM_TABELA_PCP SET situacao = 'C'
- WHERE id_item_tabela_pcp = CAST(:id_item_tabela_pcp AS numeric)
-   AND sequencial_produto = CAST(:sequencial_produto AS numeric))";
+SELECT NIVOR_PCP.PKG_TABELA_PCP_CONCLUI_ITEM(CAST(:id_item_tabela_pcp AS numeric),
+         CAST(:sequencial_produto AS numeric)))";
 
 const char kEncerraOrdem[] = R"(
 SELECT NIVOR_PCP.PKG_TABELA_PCP_ENCERRA_ORDEM_PRODUCAO(CAST(:id_tabela_pcp AS numeric)))";

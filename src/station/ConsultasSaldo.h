@@ -43,7 +43,7 @@ bool estacaoTemProdutos(const QSqlDatabase &db, const QString &nomeComputador);
 // (codigo_produto, quantidade_produzir, quantidade_produzida); empty without the item.
 QSqlRecord consultaQuantidadeProduzida(const QSqlDatabase &db, const QVariant &idItemTabelaPcp,
     const QString &codigoProduto, bool emUnidades);
-// The item concluded ('C').
+// The item concluded ('C'); the server concludes only an open item.
 void concluiItem(
     const QSqlDatabase &db, const QVariant &idItemTabelaPcp, const QVariant &sequencialProduto);
 // The server closes the order when all its items are concluded.

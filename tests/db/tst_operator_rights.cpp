@@ -177,6 +177,23 @@ private slots:
         Db::run(admin,
             "INSERT INTO nivor_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa) "
             "VALUES (990, 'Outra', 2)");
+        // Two concluded pallets before the open one: the later is the one the station offers
+        // to reopen.
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.pallet (id_pallet, id_item_tabela_pcp, situacao, origem) "
+            "SELECT 989998 + n, min(id_item_tabela_pcp), 'C', 'P' "
+            "FROM nivor_pcp.item_tabela_pcp, generate_series(0, 1) n GROUP BY n");
+        // An order of the other company: one item concluded, one still open.
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, "
+            "situacao) VALUES (990001, 2, 1, 'A')");
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.item_tabela_pcp (situacao, id_item_tabela_pcp, id_tabela_pcp, "
+            "sequencial_produto, codigo_empresa) VALUES ('C', 990101, 990001, 1, 2), "
+            "('A', 990102, 990001, 2, 2)");
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.pallet (id_pallet, id_item_tabela_pcp, situacao, origem) "
+            "VALUES (990002, 990102, 'I', 'P')");
     }
     void cleanupTestCase()
     {
@@ -239,6 +256,22 @@ private slots:
             "INSERT INTO nivor_pcp.pallet (id_pallet, situacao, usuario_abertura, "
             "id_item_tabela_pcp) SELECT 990009, 'C', 'OPERADOR', min(id_item_tabela_pcp) "
             "FROM nivor_pcp.item_tabela_pcp");
+        linha("concluded pallet discarded",
+            "UPDATE nivor_pcp.pallet SET situacao = 'E' WHERE id_pallet = 989999");
+        linha("concluded pallet reopened",
+            "UPDATE nivor_pcp.pallet SET situacao = 'I' WHERE id_pallet = 989999");
+        linha("open pallet concluded by hand",
+            "UPDATE nivor_pcp.pallet SET situacao = 'C' WHERE id_pallet = 990001");
+        linha("pallet reopened out of turn",
+            "SELECT nivor_pcp.pkg_pallet_reabre_pallet(990001, 989998)");
+        linha("concluded pallet moved by the allocation",
+            "SELECT nivor_pcp.pkg_pallet_alocar_pallet(989999, 1001, NULL)");
+        linha("open pallet placed away from its item's address",
+            "SELECT nivor_pcp.pkg_pallet_alocar_pallet(990001, 1001, NULL)");
+        linha("another company's pallet concluded",
+            "SELECT nivor_pcp.pkg_pallet_conclui_pallet(990002, 0, NULL, 'ESTACAO01')");
+        linha("empty pallet concluded",
+            "SELECT nivor_pcp.pkg_pallet_conclui_pallet(990001, 0, NULL, 'ESTACAO01')");
         linha("pallet opened in another's name",
             "INSERT INTO nivor_pcp.pallet (id_pallet, situacao, usuario_abertura, "
             "id_item_tabela_pcp) SELECT 990009, 'I', 'SUPERVISOR', min(id_item_tabela_pcp) "
@@ -246,6 +279,18 @@ private slots:
         linha("order state", "UPDATE nivor_pcp.tabela_pcp SET situacao = 'E'");
         linha(
             "order item quantity", "UPDATE nivor_pcp.item_tabela_pcp SET quantidade_produzir = 0");
+        linha("order item reopened", "UPDATE nivor_pcp.item_tabela_pcp SET situacao = 'A'");
+        linha("order item lot set directly",
+            "UPDATE nivor_pcp.item_tabela_pcp SET id_parametro_lote = 5");
+        // Lot 103 is the supervisor's.
+        linha("order item given a lot the user may not use",
+            "SELECT nivor_pcp.pkg_tabela_pcp_grava_lote_item(5, 1001, 1)");
+        linha("another company's order closed",
+            "SELECT nivor_pcp.pkg_tabela_pcp_encerra_ordem_producao(990001)");
+        linha("another company's order item concluded",
+            "SELECT nivor_pcp.pkg_tabela_pcp_conclui_item(990102, 2)");
+        linha("another company's order item given a lot",
+            "SELECT nivor_pcp.pkg_tabela_pcp_grava_lote_item(1, 990001, 2)");
         linha("product", "UPDATE nivor_ven.produto SET descricao = 'x'");
         linha("product delete", "DELETE FROM nivor_ven.produto");
         linha("layout", "UPDATE nivor_ven.layout_exp SET sql = 'SELECT 1'");
@@ -343,6 +388,33 @@ private slots:
         QVERIFY(m_operador.transaction());
         QCOMPARE(erroAoExecutar(m_operador, estorna).nativeErrorCode(), QString());
         m_operador.rollback();
+    }
+
+    // The lot made the order item's for good: the supervisor may use the export lot 103, the
+    // operator only the lots every user has; the visitor may change no lot at all.
+    void orderItemLotByUser_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<int>("lote");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("supervisor, export lot") << "SUPERVISOR" << 5 << QString();
+        QTest::newRow("operator, export lot") << "OPERADOR" << 5 << kSemDireito;
+        QTest::newRow("operator, leftover lot") << "OPERADOR" << 2 << QString();
+        QTest::newRow("visitor, leftover lot") << "VISITANTE" << 2 << kSemDireito;
+    }
+    void orderItemLotByUser()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(int, lote);
+        QFETCH(QString, estado);
+        QSqlDatabase db = usuario == u"OPERADOR" ? m_operador : m_db->connectAsDemoUser(usuario);
+        QVERIFY(db.transaction());
+        QCOMPARE(
+            erroAoExecutar(db,
+                QString("SELECT nivor_pcp.pkg_tabela_pcp_grava_lote_item(%1, 1001, 1)").arg(lote))
+                .nativeErrorCode(),
+            estado);
+        db.rollback();
     }
 
     void rowsOfAnotherCompanyAreOutOfReach()

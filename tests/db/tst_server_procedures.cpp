@@ -208,16 +208,42 @@ private slots:
         historico(admin, ordem.id, "A", "-1 hour", true);
         const QString encerra = "SELECT nivor_pcp.pkg_tabela_pcp_encerra_ordem_producao(:o)";
 
-        Db::run(operador, encerra, { { "o", ordem.id } });
+        const QString conclui = "SELECT nivor_pcp.pkg_tabela_pcp_conclui_item(:i, :p)";
+        const QVariantMap item { { "i", ordem.item },
+            { "p", Db::scalar(admin, "SELECT min(sequencial_produto) FROM nivor_ven.produto") } };
+        const QString historicos = "SELECT count(*) FROM nivor_pcp.historico_horas_tabela_pcp "
+                                   "WHERE id_tabela_pcp = :o";
+
+        QCOMPARE(texto(operador, encerra, { { "o", ordem.id } }), QString("false"));
         QCOMPARE(texto(operador,
                      "SELECT nivor_pcp.pkg_historico_horas_tabela_pcp_situacao_tabela_pcp(:o)",
                      { { "o", ordem.id } }),
             QString("Iniciada"));
 
-        Db::run(operador,
-            "UPDATE nivor_pcp.item_tabela_pcp SET situacao = 'C' WHERE id_item_tabela_pcp = :i",
+        // A paused item is not concluded; an open one once.
+        Db::run(admin,
+            "UPDATE nivor_pcp.item_tabela_pcp SET situacao = 'P' WHERE "
+            "id_item_tabela_pcp = :i",
             { { "i", ordem.item } });
-        Db::run(operador, encerra, { { "o", ordem.id } });
+        QCOMPARE(texto(operador, conclui, item), QString("false"));
+        Db::run(admin,
+            "UPDATE nivor_pcp.item_tabela_pcp SET situacao = 'A' WHERE "
+            "id_item_tabela_pcp = :i",
+            { { "i", ordem.item } });
+        QCOMPARE(texto(operador, conclui, item), QString("true"));
+        QCOMPARE(texto(operador, conclui, item), QString("false"));
+        QCOMPARE(texto(operador, encerra, { { "o", ordem.id } }), QString("true"));
+        // Closed once: asking again changes neither the closing nor the history.
+        const QString fechamento = texto(admin,
+            "SELECT data_encerramento FROM nivor_pcp.tabela_pcp WHERE id_tabela_pcp = :o",
+            { { "o", ordem.id } });
+        const QString linhas = texto(admin, historicos, { { "o", ordem.id } });
+        QCOMPARE(texto(operador, encerra, { { "o", ordem.id } }), QString("false"));
+        QCOMPARE(texto(admin,
+                     "SELECT data_encerramento FROM nivor_pcp.tabela_pcp WHERE id_tabela_pcp = :o",
+                     { { "o", ordem.id } }),
+            fechamento);
+        QCOMPARE(texto(admin, historicos, { { "o", ordem.id } }), linhas);
         QCOMPARE(texto(operador,
                      "SELECT nivor_pcp.pkg_historico_horas_tabela_pcp_situacao_tabela_pcp(:o)",
                      { { "o", ordem.id } }),
@@ -242,9 +268,13 @@ private slots:
             "INSERT INTO nivor_mat.endereco_almoxarifado (id_endereco_almoxarifado, "
             "codigo_almoxarifado, "
             "id_camara, descricao) VALUES (901, 901, 7, 'Rua 1')");
+        // An open pallet of an item put away at address 901.
         Db::run(admin,
-            "INSERT INTO nivor_pcp.pallet (id_pallet, situacao, origem, tipo) VALUES (901, 'C', "
-            "'P', 'N')");
+            "UPDATE nivor_pcp.item_tabela_pcp SET id_endereco_almoxarifado = 901 "
+            "WHERE id_item_tabela_pcp = 100102");
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.pallet (id_pallet, situacao, origem, tipo, id_item_tabela_pcp) "
+            "VALUES (901, 'I', 'P', 'N', 100102)");
         const QString aloca = "SELECT nivor_pcp.pkg_pallet_alocar_pallet(:p, :e, :c)";
 
         QVERIFY_THROWS_EXCEPTION(

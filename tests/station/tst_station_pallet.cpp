@@ -213,7 +213,7 @@ private slots:
         Pallets p("station_pallet_elsewhere");
         p.caixa();
         const double primeiro = p.e->pallets().nId_Pallet();
-        QVERIFY(Db::scalar(p.demo.admin(),
+        QVERIFY(Db::scalar(p.demo.operador(),
             "SELECT nivor_pcp.pkg_pallet_conclui_pallet(:id, 0, NULL, 'ESTACAO02')",
             { { "id", primeiro } })
                     .toBool());
@@ -239,6 +239,12 @@ private slots:
         Db::run(admin,
             "INSERT INTO nivor_pcp.pallet (id_pallet, id_item_tabela_pcp, situacao, origem) "
             "VALUES (901, 100102, 'C', 'P'), (902, 100102, 'I', 'P')");
+        // A box on the first pallet: an empty pallet is never concluded.
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, "
+            "sequencial_produto, id_item_tabela_pcp, id_tabela_pcp, peso, producao, "
+            "tipo_movimento, nome_terminal, id_pallet) "
+            "VALUES (990001, '000000990001', 2, 100102, 1001, 15.5, 1, 101, 'ESTACAO01', 901)");
         // How many calls returned true; -1 when a call failed instead of answering.
         const auto verdadeiros = [](const QList<QVariant> &r) {
             int n = 0;
