@@ -1052,6 +1052,8 @@ CREATE TABLE nivor_pcp.segunda_via (
   estacao varchar(100),
   data_criacao timestamp(0) NOT NULL DEFAULT localtimestamp(0),
   usuario_criacao varchar(30) DEFAULT current_user,
+  -- The session that made the copy: only it may undo the mark when the copy fails to print.
+  id_sessao text DEFAULT nivor.sessao_atual(),
   CONSTRAINT pk_segunda_via PRIMARY KEY (id_segunda_via)
 );
 COMMENT ON TABLE nivor_pcp.segunda_via IS 'one row per second copy of a box label';

@@ -175,12 +175,16 @@ $$;
 
 -- Reverses a box: marks it, records the reason, and undoes its stock with counter-entries.
 CREATE FUNCTION nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(p_id_lote_entrada numeric,
-                                                                p_id_motivo_estorno numeric)
+                                                                p_id_motivo_estorno numeric,
+                                                                p_nome_terminal text)
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
   v_caixa nivor_pcp.lote_entrada%ROWTYPE;
+  v_tipo text;
+  v_limite integer;
+  v_motivo numeric;
 BEGIN
   SELECT * INTO v_caixa FROM nivor_pcp.lote_entrada
    WHERE id_lote_entrada = p_id_lote_entrada
@@ -191,12 +195,36 @@ BEGIN
   -- The station offers reversals only to users with reversal rights in the company; any other
   -- client is held to the same.
   PERFORM nivor.exige_permissao_empresa(v_caixa.codigo_empresa);
-  IF NOT EXISTS (SELECT 1 FROM nivor_pcp.parametro_usuario_estorno p
-                  WHERE upper(p.usuario) = upper(session_user)
-                    AND p.codigo_empresa = v_caixa.codigo_empresa
-                    AND p.tipo_permissao_estorno IN ('T', 'U')) THEN
+  SELECT min(p.tipo_permissao_estorno) INTO v_tipo
+    FROM nivor_pcp.parametro_usuario_estorno p
+   WHERE upper(p.usuario) = upper(session_user)
+     AND p.codigo_empresa = v_caixa.codigo_empresa
+     AND p.tipo_permissao_estorno IN ('T', 'U');
+  IF v_tipo IS NULL THEN
     RAISE EXCEPTION 'Usuário % sem permissão para estornar etiquetas!', session_user
       USING ERRCODE = '42501';
+  END IF;
+  -- "U" (last label only): the station's last box, which the user labelled there moments ago,
+  -- with the company's reason. The terminal is the caller's word, so the box must also be the
+  -- caller's own.
+  IF v_tipo = 'U' THEN
+    SELECT coalesce(p.limite_tempo_estorno_etiqueta, 5), p.id_motivo_estorno
+      INTO v_limite, v_motivo
+      FROM nivor_pcp.parametros p
+     WHERE p.codigo_empresa = v_caixa.codigo_empresa;
+    IF upper(v_caixa.nome_terminal) IS DISTINCT FROM upper(p_nome_terminal)
+       OR v_caixa.usuario_criacao IS DISTINCT FROM session_user
+       OR EXISTS (SELECT 1 FROM nivor_pcp.lote_entrada o
+                   WHERE upper(o.nome_terminal) = upper(v_caixa.nome_terminal)
+                     AND (coalesce(o.data_etiqueta, '-infinity'), o.id_lote_entrada)
+                         > (coalesce(v_caixa.data_etiqueta, '-infinity'),
+                            v_caixa.id_lote_entrada))
+       OR v_caixa.data_etiqueta IS NULL
+       OR v_caixa.data_etiqueta < localtimestamp(0) - make_interval(secs => coalesce(v_limite, 5))
+       OR p_id_motivo_estorno IS DISTINCT FROM v_motivo THEN
+      RAISE EXCEPTION 'Usuário % pode estornar somente a última etiqueta que imprimiu nesta estação, até % segundos após a impressão e com o motivo dos parâmetros da produção!',
+        session_user, coalesce(v_limite, 5) USING ERRCODE = '42501';
+    END IF;
   END IF;
   IF coalesce(v_caixa.estorno, 0) <> 0 THEN
     RAISE EXCEPTION 'Etiqueta % já passou pelo Estorno!', v_caixa.numero_caixa;

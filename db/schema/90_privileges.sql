@@ -16,8 +16,9 @@ GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA nivor, nivor_pcp, nivor_ven, nivor_mat,
 GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA nivor_pcp TO "NIVOR_USER";
 
 -- The box record: written by the label job with its own columns (company, store and creating
--- user come from the insert trigger, the reversal mark from the reversal function), then only
--- its second-copy mark is cleared; removed only through pkg_lote_entrada_cancela_impressao.
+-- user come from the insert trigger, the reversal mark from the reversal function, the
+-- second-copy mark from pkg_segunda_via_registra and pkg_segunda_via_desfaz), never updated;
+-- removed only through pkg_lote_entrada_cancela_impressao.
 GRANT INSERT (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, peso,
               tipo_movimento, especie_movimento, id_parametro_lote, data_validade, quantidade,
               tipo_embalagem, tara_total, reimpressao, producao, reprocessamento,
@@ -26,8 +27,7 @@ GRANT INSERT (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, 
               id_local_producao, id_linha_producao, id_ordem_venda, id_pallet, nome_terminal,
               peso_padrao_real, id_processo, agruparprocesso, utiliza_processo_producao,
               qtde_vara, id_recipiente_industrial, tara_total_vara, peso_recipiente,
-              id_recepcao_origem, id_rastreio_origem),
-      UPDATE (segunda_via)
+              id_recepcao_origem, id_rastreio_origem)
    ON nivor_pcp.lote_entrada TO "NIVOR_USER";
 -- The pending-label mark of a box: written with the box and cleared once its label is
 -- delivered, by the functions of 57_etiqueta_pendente.sql only (no table right at all, so no
@@ -78,8 +78,6 @@ ALTER TABLE nivor_pcp.lote_entrada ENABLE ROW LEVEL SECURITY;
 CREATE POLICY lote_entrada_leitura ON nivor_pcp.lote_entrada FOR SELECT USING (true);
 CREATE POLICY lote_entrada_da_empresa ON nivor_pcp.lote_entrada FOR INSERT
   WITH CHECK (nivor.permissao_empresa(codigo_empresa) = 1);
-CREATE POLICY lote_entrada_segunda_via ON nivor_pcp.lote_entrada FOR UPDATE
-  USING (nivor.permissao_empresa(codigo_empresa) = 1);
 
 ALTER TABLE nivor_pcp.item_tabela_pcp ENABLE ROW LEVEL SECURITY;
 CREATE POLICY item_tabela_pcp_leitura ON nivor_pcp.item_tabela_pcp FOR SELECT USING (true);

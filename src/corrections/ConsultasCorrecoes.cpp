@@ -38,7 +38,8 @@ select p.situacao, p.id_pallet,
 // The reversal as one statement, so that it stands or falls whole: the box's shelf position,
 // its automatic production row (when asked, with the message) and its internal labels freed,
 // its process records removed and the box reversed by the server. A server refusal undoes the
-// lot. The freed tables are not ones the server functions touch.
+// lot. The freed tables are not ones the server functions touch. The server holds a user who
+// may reverse only the last label to this terminal's last box.
 const char kEstornaCaixa[] = R"(
 WITH prateleira AS (
   UPDATE NIVOR_PCP.item_prateleira SET id_lote_entrada = null
@@ -55,13 +56,20 @@ internas AS (
   RETURNING 1)
 SELECT NIVOR_PCP.PKG_LOTE_ENTRADA_APAGAR_PROCESSOS_FABRICACAO(CAST(:id_lote_entrada AS numeric)),
        NIVOR_PCP.pkg_lote_entrada_estorna_lote_entrada(CAST(:id_lote_entrada AS numeric),
-                                                       CAST(:id_motivo_estorno AS numeric)))";
+                                                       CAST(:id_motivo_estorno AS numeric),
+                                                       CAST(:nome_terminal AS text)))";
 
 const char kPermiteSegundaVia[] = R"(
 SELECT PERMITE_IMPRESSAO_2_VIA FROM NIVOR_RH.FUNCIONARIO WHERE USERNAME = :USUARIO)";
 
 const char kPermiteReimpressao[] = R"(
 SELECT PERMITE_REIMPRESSAO_ETIQUETAS FROM NIVOR_RH.FUNCIONARIO WHERE USERNAME = :USUARIO)";
+
+// Run on the authorising user's own connection: the server checks that user's right.
+const char kLiberaCopia[] = R"(
+SELECT nivor_pcp.pkg_segunda_via_libera(CAST(:id_lote_entrada AS numeric),
+                                        CAST(:usuario AS text),
+                                        CAST(:reimpressao AS numeric)))";
 
 const char kSegundasVias[] = R"(
 select count(id_lote_entrada) qtd_segunda_via from NIVOR_PCP.segunda_via
@@ -109,7 +117,8 @@ void estornaCaixa(const QSqlDatabase &db, const Estorno &estorno)
         { { QStringLiteral("id_lote_entrada"), estorno.idLoteEntrada },
             { QStringLiteral("id_motivo_estorno"), estorno.idMotivoEstorno },
             { QStringLiteral("producao_automatica"), estorno.producaoAutomatica ? 1 : 0 },
-            { QStringLiteral("mensagem"), estorno.mensagemAutomatica } });
+            { QStringLiteral("mensagem"), estorno.mensagemAutomatica },
+            { QStringLiteral("nome_terminal"), estorno.nomeTerminal } });
 }
 
 bool permiteSegundaVia(const QSqlDatabase &db, const QString &usuario)
@@ -120,6 +129,15 @@ bool permiteSegundaVia(const QSqlDatabase &db, const QString &usuario)
 bool permiteReimpressao(const QSqlDatabase &db, const QString &usuario)
 {
     return permite(db, kPermiteReimpressao, usuario);
+}
+
+void liberaCopia(const QSqlDatabase &autorizador, const QVariant &idLoteEntrada,
+    const QString &usuario, bool reimpressao)
+{
+    Db::run(autorizador, QString::fromUtf8(kLiberaCopia),
+        { { QStringLiteral("id_lote_entrada"), idLoteEntrada },
+            { QStringLiteral("usuario"), usuario },
+            { QStringLiteral("reimpressao"), reimpressao ? 1 : 0 } });
 }
 
 int quantidadeSegundasVias(const QSqlDatabase &db, const QVariant &idLoteEntrada)

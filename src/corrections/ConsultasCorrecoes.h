@@ -26,6 +26,8 @@ struct Estorno
     // The box came from automatic production: its pre-label row is freed too, with this text.
     bool producaoAutomatica = false;
     QString mensagemAutomatica;
+    // The station's terminal: a user who may reverse only the last label reverses its last box.
+    QString nomeTerminal;
 };
 
 // Frees the box's shelf position, process records, automatic production row and internal
@@ -39,6 +41,12 @@ void estornaCaixa(const QSqlDatabase &db, const Estorno &estorno);
 // (PERMITE_REIMPRESSAO_ETIQUETAS); no record allows nothing.
 bool permiteSegundaVia(const QSqlDatabase &db, const QString &usuario);
 bool permiteReimpressao(const QSqlDatabase &db, const QString &usuario);
+
+// One copy of the box released for `usuario`'s label job, on the connection of the user who
+// confirmed it with a password: a second copy, or with `reimpressao` the last label's reprint.
+// The server refuses it when that user's employee record does not allow it.
+void liberaCopia(const QSqlDatabase &autorizador, const QVariant &idLoteEntrada,
+    const QString &usuario, bool reimpressao);
 
 // The second copies made of a box so far, those whose print failed included.
 int quantidadeSegundasVias(const QSqlDatabase &db, const QVariant &idLoteEntrada);

@@ -34,6 +34,8 @@ public:
     virtual void idiomaDaCaixaLida(const QVariant &idIdioma) = 0;
     // The station's box origin (P, E, M, I, T).
     virtual QString origemDaEstacao() const = 0;
+    // The station's terminal name (nomeTerminal).
+    virtual QString terminalDaCorrecao() const = 0;
     // The reading dialog offers pre-labels: pre-weighing or an automated line.
     virtual bool oferecePreEtiqueta() const = 0;
 };

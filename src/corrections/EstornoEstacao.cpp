@@ -154,7 +154,8 @@ void EstornoEstacao::B_EstornoClick()
             }
         }
 
-        Estorno estorno { idLoteEntrada, d.edtMotivoEstorno->text().trimmed(), false, QString() };
+        Estorno estorno { idLoteEntrada, d.edtMotivoEstorno->text().trimmed(), false, QString(),
+            m_tela.terminalDaCorrecao() };
         estorno.producaoAutomatica = m_tela.linhaAutomatizada() || prePesagem;
         if (estorno.producaoAutomatica) {
             estorno.mensagemAutomatica = QStringLiteral("REGISTRO ESTORNADO - < ")
@@ -232,7 +233,8 @@ void EstornoEstacao::b_EstornaUltimaEtiquetaClick()
         }
         if (!podeEstornar(caixa, numero))
             return Fim::Normal;
-        estornaCaixa(Data_Base(), { idLoteEntrada, motivo, false, QString() });
+        estornaCaixa(
+            Data_Base(), { idLoteEntrada, motivo, false, QString(), m_tela.terminalDaCorrecao() });
         if (m_tela.itemImprimePallet())
             m_tela.palletAposEstorno();
         conclui();

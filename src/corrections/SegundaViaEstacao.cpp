@@ -6,6 +6,7 @@
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_ImpressaoEtiquetasMensagem.h"
 #include "frame/U_MensagemPadrao.h"
+#include "frame/U_NIVOR.h"
 #include "labels/CaixaRegistrada.h"
 #include "login/U_VerificaSenha.h"
 #include "reading/U_ImpressaoEtiquetasDetalhe.h"
@@ -22,15 +23,22 @@ SegundaViaEstacao::SegundaViaEstacao(SegundaViaTela &tela)
     : m_tela(tela)
 { }
 
-std::optional<QString> SegundaViaEstacao::senhaConfirmada()
+std::unique_ptr<TF_VerificaSenha> SegundaViaEstacao::senhaConfirmada()
 {
-    TF_VerificaSenha senha(m_tela.janelaDaCorrecao());
-    presentWindow(senha,
-        { QMessageBox::NoIcon, senha.windowTitle(), QString(),
+    auto senha = std::make_unique<TF_VerificaSenha>(m_tela.janelaDaCorrecao());
+    presentWindow(*senha,
+        { QMessageBox::NoIcon, senha->windowTitle(), QString(),
             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok });
-    if (!senha.Conectou)
-        return std::nullopt;
-    return senha.Usuario->text();
+    if (!senha->Conectou)
+        return nullptr;
+    return senha;
+}
+
+void SegundaViaEstacao::iniciaCopiaLiberada(
+    const TF_VerificaSenha &senha, TEtiqueta etiqueta, bool reimpressao)
+{
+    liberaCopia(senha.conexaoConfirmada(), etiqueta.idLoteEntrada, UsuarioAtual(), reimpressao);
+    m_tela.iniciaCopia(std::move(etiqueta));
 }
 
 TEtiqueta SegundaViaEstacao::etiquetaDaCopia(const QSqlRecord &caixa, const QString &numeroCaixa)
@@ -75,9 +83,9 @@ bool SegundaViaEstacao::segundaVia()
     };
     bool abandonado = false;
     try {
-        if (const std::optional<QString> usuario = senhaConfirmada()) {
-            if (permiteSegundaVia(Data_Base(), *usuario))
-                abandonado = copiaDoDialogo();
+        if (const std::unique_ptr<TF_VerificaSenha> senha = senhaConfirmada()) {
+            if (permiteSegundaVia(Data_Base(), senha->Usuario->text()))
+                abandonado = copiaDoDialogo(*senha);
             else
                 MensagemEstacao(QStringLiteral("Usuário sem permissão para emitir segunda via de "
                                                "etiqueta! Verifique as permissões no cadastro de "
@@ -92,7 +100,7 @@ bool SegundaViaEstacao::segundaVia()
     return abandonado;
 }
 
-bool SegundaViaEstacao::copiaDoDialogo()
+bool SegundaViaEstacao::copiaDoDialogo(const TF_VerificaSenha &senha)
 {
     m_tela.desabilitaTrabalho();
     std::unique_ptr<TF_ImpressaoEtiquetasDetalhe> dialogo
@@ -147,7 +155,7 @@ bool SegundaViaEstacao::copiaDoDialogo()
             }
             TEtiqueta e = etiquetaDaCopia(caixa, numero);
             e.idMotivoSegundaVia = d.Edit3->text().trimmed();
-            m_tela.iniciaCopia(e);
+            iniciaCopiaLiberada(senha, std::move(e), false);
             return false;
         }();
     } catch (...) {
@@ -175,10 +183,10 @@ void SegundaViaEstacao::B_UltimaEtiquetaClick(bool habilitado)
 
 void SegundaViaEstacao::reimprime()
 {
-    const std::optional<QString> usuario = senhaConfirmada();
-    if (!usuario)
+    const std::unique_ptr<TF_VerificaSenha> senha = senhaConfirmada();
+    if (!senha)
         return;
-    if (!permiteReimpressao(Data_Base(), *usuario)) {
+    if (!permiteReimpressao(Data_Base(), senha->Usuario->text())) {
         ExibeMensagemPadrao(QStringLiteral("Usuário sem permissão para Reimprimir Etiquetas! "
                                            "Verificar permissões no cadastro de Funcionários, aba "
                                            "\"Produção\"!"),
@@ -189,7 +197,7 @@ void SegundaViaEstacao::reimprime()
     m_tela.modoCopia(true);
     m_tela.desabilitaTrabalho();
     try {
-        ultimaEtiqueta();
+        ultimaEtiqueta(*senha);
     } catch (...) {
         m_tela.retomaPesagemSemArquivo();
         throw;
@@ -197,7 +205,7 @@ void SegundaViaEstacao::reimprime()
     m_tela.retomaPesagemSemArquivo();
 }
 
-void SegundaViaEstacao::ultimaEtiqueta()
+void SegundaViaEstacao::ultimaEtiqueta(const TF_VerificaSenha &senha)
 {
     const QSqlRecord ultima = consultaUltimaEtiqueta(Data_Base(),
         { m_tela.empresaDaLinha(), m_tela.ordemDaCorrecao(), m_tela.origemDaEstacao(),
@@ -223,6 +231,6 @@ void SegundaViaEstacao::ultimaEtiqueta()
             QMessageBox::Ok, QMessageBox::Ok });
         return;
     }
-    m_tela.iniciaCopia(etiquetaDaCopia(caixa, numero));
+    iniciaCopiaLiberada(senha, etiquetaDaCopia(caixa, numero), true);
     m_tela.restauraAposCorrecao(false);
 }

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QVariant>
 
-#include <optional>
+#include <memory>
+
+class TF_VerificaSenha;
 
 // What the second copy and the last-label reprint read of the station window and ask of it,
 // besides what every correction does.
@@ -33,7 +35,6 @@ public:
     virtual QVariant ordemDaCorrecao() const = 0;
     virtual void liberaProducao() = 0;
     virtual QString portaDaImpressora() const = 0;
-    virtual QString terminalDaCorrecao() const = 0;
     // The station's label language (0 when none).
     virtual int idiomaDaEstacao() const = 0;
     // ImprimirEtiqueta: whether the product's labels are printed at all.
@@ -45,8 +46,9 @@ public:
 // The second copy of a box read back in the reading dialog, with a reason, by a user whose
 // password and employee record allow it, within the company's copy limit; and the reprint of
 // the station's last box by a user allowed to reprint. Neither registers a box nor changes
-// one: the label job prints the box as registered, marks it as a second copy and records the
-// copy (the limit is held there too, under the box's lock).
+// one: the confirmed user's own connection releases the copy on the server (which checks that
+// user's right), and the label job prints the box as registered, marks it as a second copy and
+// records the copy (the release and the limit are held there too, under the box's lock).
 class SegundaViaEstacao
 {
 public:
@@ -57,14 +59,18 @@ public:
     void B_UltimaEtiquetaClick(bool habilitado);
 
 private:
-    // The password window: the user confirmed, or nothing.
-    std::optional<QString> senhaConfirmada();
+    // The password window, kept while the action runs: the user confirmed (its Usuario) and
+    // that user's connection, or nothing.
+    std::unique_ptr<TF_VerificaSenha> senhaConfirmada();
+    // The copy released by the confirmed user on that user's own connection (the server
+    // checks the right there), then its label job started.
+    void iniciaCopiaLiberada(const TF_VerificaSenha &senha, TEtiqueta etiqueta, bool reimpressao);
     // Steps with the devices paused: true when the action was abandoned at an inactive
     // layout, so weighing is not resumed.
     bool segundaVia();
-    bool copiaDoDialogo();
+    bool copiaDoDialogo(const TF_VerificaSenha &senha);
     void reimprime();
-    void ultimaEtiqueta();
+    void ultimaEtiqueta(const TF_VerificaSenha &senha);
     // The label job record of a copy of the box: the box as registered, printed once without
     // validation or registration, marked as a second copy.
     TEtiqueta etiquetaDaCopia(const QSqlRecord &caixa, const QString &numeroCaixa);

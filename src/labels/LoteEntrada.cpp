@@ -123,14 +123,17 @@ SELECT nivor_pcp.pkg_prateleira_endereca_caixa(:tipo_prateleira, :sequencial_pro
                                                :numero_caixa))";
 
 // The mark and the copy's row in one step under the box's lock; a copy with a reason (a second
-// copy, not a reprint of the last label) is held to the company's limit there.
+// copy, not a reprint of the last label or of a pending one) is held to the company's limit
+// there, and every copy but a pending label's to the release the station's authorising user
+// gave.
 const char kRegistraSegundaVia[] = R"(
 SELECT nivor_pcp.pkg_segunda_via_registra(CAST(:id_lote_entrada AS numeric),
                                           CAST(:id_motivo_segunda_via AS numeric),
-                                          CAST(:estacao AS text), CAST(:limita AS numeric)))";
+                                          CAST(:estacao AS text)))";
 
+// The mark of this job's own copy undone; the copy's row stays.
 const char kDesmarcaSegundaVia[] = R"(
-update NIVOR_PCP.lote_entrada set segunda_via = 0 where numero_caixa = :numero_caixa)";
+SELECT nivor_pcp.pkg_segunda_via_desfaz(CAST(:id_lote_entrada AS numeric)))";
 
 } // namespace
 
@@ -278,14 +281,13 @@ void TGeraEtiquetaTesteira::marcaSegundaVia()
     m_sessao.run(QString::fromUtf8(kRegistraSegundaVia),
         { { QStringLiteral("id_lote_entrada"), numero(etiqueta.idLoteEntrada) },
             { QStringLiteral("id_motivo_segunda_via"), motivo },
-            { QStringLiteral("estacao"), texto(etiqueta.nomeTerminal) },
-            { QStringLiteral("limita"), motivo.isNull() ? 0 : 1 } });
+            { QStringLiteral("estacao"), texto(etiqueta.nomeTerminal) } });
 }
 
 void TGeraEtiquetaTesteira::desmarcaSegundaVia()
 {
     m_sessao.run(QString::fromUtf8(kDesmarcaSegundaVia),
-        { { QStringLiteral("numero_caixa"), texto(etiqueta.numeroCaixa) } });
+        { { QStringLiteral("id_lote_entrada"), numero(etiqueta.idLoteEntrada) } });
 }
 
 void TGeraEtiquetaTesteira::CancelaLoteEntrada(const QString &motivo)

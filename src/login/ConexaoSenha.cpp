@@ -3,8 +3,6 @@
 #include "frame/Errors.h"
 #include "frame/U_Datamodule_Library.h"
 
-#include <QSqlDatabase>
-
 ConexaoSenha::ConexaoSenha(QString connectionName)
     : m_name(std::move(connectionName))
 { }
@@ -34,6 +32,11 @@ bool ConexaoSenha::confere(const QString &usuario, const QString &senha)
 bool ConexaoSenha::conectado() const
 {
     return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase ConexaoSenha::conexao() const
+{
+    return QSqlDatabase::database(m_name, false);
 }
 
 void ConexaoSenha::close()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 // A second connection to the module's server and database as a typed user: the password is
@@ -16,6 +17,8 @@ public:
 
     bool confere(const QString &usuario, const QString &senha);
     bool conectado() const;
+    // The typed user's open connection, for what that user confirms on the server.
+    QSqlDatabase conexao() const;
     void close();
 
 private:

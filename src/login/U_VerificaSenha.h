@@ -24,6 +24,9 @@ public:
     QLineEdit *Senha = nullptr; // letters in lower case
 
     bool Conectou = false;
+    // The confirmed user's connection while the window exists: a right that user grants is
+    // checked by the server on it.
+    QSqlDatabase conexaoConfirmada() const { return Database_Login.conexao(); }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -272,10 +272,18 @@ private slots:
     }
 
     // The station's last box: reversed with the company's reason without a word (the summary
-    // still lists it, so the next last-label reversal finds it reversed).
+    // still lists it, so the next last-label reversal finds it reversed), by a user who may
+    // reverse any label or only the last one (whom the server holds to this box).
+    void lastBox_data()
+    {
+        QTest::addColumn<QString>("permissao");
+        QTest::newRow("any label") << "T";
+        QTest::newRow("the last label only") << "U";
+    }
     void lastBox()
     {
-        Estornos s("reversal_last");
+        QFETCH(QString, permissao);
+        Estornos s("reversal_last", {}, permissao);
         const QString caixa = s.caixa("1011");
         controle<QPushButton>(s.e, "b_EstornaUltimaEtiqueta")->click();
         QCOMPARE(s.textos(), QStringList { "Deseja estornar a última pesagem?" });
@@ -349,7 +357,8 @@ private slots:
         const QString numero = numeroDireto(900001);
         s.ocupa(numero);
         const QVariant id = s.lote(numero).value("id_lote_entrada");
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, estornaCaixa(Data_Base(), { id, 99, true, "X" }));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, estornaCaixa(Data_Base(), { id, 99, true, "X", QString() }));
         const QSqlRecord caixa = s.lote(numero);
         QCOMPARE(caixa.value("estorno").toInt(), 0);
         QCOMPARE(caixa.value("prateleiras").toInt(), 1);
@@ -366,7 +375,7 @@ private slots:
         const QVariant id = s.lote(numero).value("id_lote_entrada");
         const QStringList resultados
             = aoMesmoTempo(s.demo.operador(), 2, [&](const QSqlDatabase &db) {
-                  estornaCaixa(db, { id, 1, false, QString() });
+                  estornaCaixa(db, { id, 1, false, QString(), QString() });
               });
         QVERIFY2(resultados.count("ok") == 1, qPrintable(resultados.join(" | ")));
         const QString outra = resultados.at(resultados.at(0) == "ok" ? 1 : 0);

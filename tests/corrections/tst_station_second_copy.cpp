@@ -113,6 +113,12 @@ private slots:
         const auto com = [&caixa](const QStringList &mais) { return caixa + mais; };
         QTest::newRow("within the limit")
             << caixa << "SUPERVISOR" << true << "1" << QStringList() << 1;
+        // The right is the authorising user's, not the station's: the supervisor releases the
+        // copy that the operator's label job makes.
+        QTest::newRow("released by the supervisor for an operator without the right")
+            << com({ "UPDATE nivor_rh.funcionario SET permite_impressao_2_via = 0 "
+                     "WHERE username = 'OPERADOR'" })
+            << "SUPERVISOR" << true << "1" << QStringList() << 1;
         QTest::newRow("a wrong password") << caixa << "SUPERVISOR" << false << "1"
                                           << QStringList { "Senha e usuário não combinam !" } << 0;
         QTest::newRow("the password window cancelled")
@@ -212,8 +218,9 @@ private slots:
         s.confereEtiquetas();
     }
 
-    // Two stations copy the same box at the same moment with one copy left: one copy is
-    // recorded, the other is refused by the server.
+    // Two stations copy the same box at the same moment with one copy left, each released by
+    // the operator (allowed to make second copies): one copy is recorded, the other is refused
+    // by the server.
     void twoStationsCopyOneBox()
     {
         Copias s("second_copy_race",
@@ -224,7 +231,8 @@ private slots:
                 "900001" });
         const QStringList resultados
             = aoMesmoTempo(s.demo.operador(), 2, [](const QSqlDatabase &db) {
-                  Db::run(db, "SELECT nivor_pcp.pkg_segunda_via_registra(900001, 1, 'ESTACAO', 1)");
+                  Db::run(db, "SELECT nivor_pcp.pkg_segunda_via_libera(900001, session_user, 0)");
+                  Db::run(db, "SELECT nivor_pcp.pkg_segunda_via_registra(900001, 1, 'ESTACAO')");
               });
         QVERIFY2(resultados.count("ok") == 1, qPrintable(resultados.join(" | ")));
         QVERIFY2(resultados.join(" ").contains(kLimite + "2"), qPrintable(resultados.join(" | ")));

@@ -166,14 +166,10 @@ private slots:
         const double id = registraCaixa(station, "00000000011", 7);
         const QVariantMap caixa { { "id", id } };
 
-        // The second-copy mark is the one column the station changes.
-        QCOMPARE(recusa([&] {
-            Db::run(station,
-                "UPDATE nivor_pcp.lote_entrada SET segunda_via = 1 WHERE id_lote_entrada = :id",
-                caixa);
-        }),
-            QString());
+        // No column of a registered box is the station's to change: even the second-copy mark
+        // is set and undone by the second-copy functions.
         const QStringList recusados {
+            "UPDATE nivor_pcp.lote_entrada SET segunda_via = 1 WHERE id_lote_entrada = :id",
             "DELETE FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = :id",
             "UPDATE nivor_pcp.lote_entrada SET peso = 0 WHERE id_lote_entrada = :id",
             "UPDATE nivor_pcp.lote_entrada SET estorno = 1 WHERE id_lote_entrada = :id",
@@ -198,7 +194,7 @@ private slots:
             Db::scalar(db.admin(),
                 "SELECT segunda_via FROM nivor_pcp.lote_entrada WHERE id_lote_entrada = :id", caixa)
                 .toInt(),
-            1);
+            0);
         QCOMPARE(
             Db::scalar(db.admin(), "SELECT count(*) FROM nivor_pcp.impressao_cancelada").toInt(),
             0);
@@ -309,7 +305,9 @@ private slots:
             station, "SELECT min(id_motivo_estorno) FROM nivor_pcp.motivo_estorno_producao")
                                   .toDouble();
 
-        Db::run(station, "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(:id, :motivo)",
+        Db::run(station,
+            "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(:id, :motivo, "
+            "'ESTACAO01')",
             { { "id", id }, { "motivo", motivo } });
         QSqlQuery q = Db::run(station,
             "SELECT estorno, id_motivo_estorno, usuario_estorno FROM nivor_pcp.lote_entrada "
@@ -323,7 +321,9 @@ private slots:
 
         // Reversing twice, or with an unknown reason, is refused in the plant's words.
         try {
-            Db::run(station, "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(:id, :motivo)",
+            Db::run(station,
+                "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(:id, :motivo, "
+                "'ESTACAO01')",
                 { { "id", id }, { "motivo", motivo } });
             QFAIL("second reversal accepted");
         } catch (const DatabaseError &e) {
@@ -332,7 +332,9 @@ private slots:
         }
         const double outra = registraCaixa(station, "00000000078", 3);
         QVERIFY_THROWS_EXCEPTION(DatabaseError,
-            Db::run(station, "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(:id, -5)",
+            Db::run(station,
+                "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(:id, -5, "
+                "'ESTACAO01')",
                 { { "id", outra } }));
         QCOMPARE(saldo(db.admin(), outra), 3.0);
     }

@@ -194,6 +194,40 @@ private slots:
         Db::run(admin,
             "INSERT INTO nivor_pcp.pallet (id_pallet, id_item_tabela_pcp, situacao, origem) "
             "VALUES (990002, 990102, 'I', 'P')");
+        // The demo company's box 990001 has had the copies its limit allows (2), made by another
+        // user. Boxes the operator labelled: 990003 and then 990004 at ESTACAO01; 990005, long
+        // ago at ESTACAO03, where its label is still pending. 990006 is the newest box of
+        // ESTACAO04, labelled by another user.
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.segunda_via (id_lote_entrada, id_motivo_segunda_via, estacao) "
+            "VALUES (990001, 1, 'ESTACAO09'), (990001, 2, 'ESTACAO09')");
+        Db::run(admin,
+            "UPDATE nivor_pcp.lote_entrada SET segunda_via = 1 WHERE id_lote_entrada = 990001");
+        const QList<std::pair<int, QString>> doOperador { { 990003, "ESTACAO01" },
+            { 990004, "ESTACAO01" }, { 990005, "ESTACAO03" } };
+        for (const auto &[id, terminal] : doOperador)
+            Db::run(m_operador,
+                "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, "
+                "sequencial_produto, id_item_tabela_pcp, id_tabela_pcp, peso, producao, "
+                "tipo_movimento, nome_terminal) "
+                "SELECT :id, '000000' || :id, i.sequencial_produto, i.id_item_tabela_pcp, "
+                "i.id_tabela_pcp, 15.5, 1, 101, :terminal FROM nivor_pcp.item_tabela_pcp i "
+                "WHERE i.id_item_tabela_pcp = (SELECT min(id_item_tabela_pcp) "
+                "FROM nivor_pcp.item_tabela_pcp)",
+                { { "id", id }, { "terminal", terminal } });
+        Db::run(admin,
+            "UPDATE nivor_pcp.lote_entrada SET data_etiqueta = localtimestamp(0) - interval "
+            "'1 hour' WHERE id_lote_entrada = 990005");
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.etiqueta_pendente (id_lote_entrada, numero_caixa, "
+            "nome_terminal, enviada) VALUES (990005, '000000990005', 'ESTACAO03', 0)");
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.lote_entrada (id_lote_entrada, numero_caixa, "
+            "sequencial_produto, id_item_tabela_pcp, id_tabela_pcp, peso, producao, "
+            "tipo_movimento, nome_terminal) "
+            "SELECT 990006, '000000990006', sequencial_produto, id_item_tabela_pcp, "
+            "id_tabela_pcp, 15.5, 1, 101, 'ESTACAO04' FROM nivor_pcp.lote_entrada "
+            "WHERE id_lote_entrada = 990001");
     }
     void cleanupTestCase()
     {
@@ -318,9 +352,39 @@ private slots:
         // The server functions hold a caller to the companies the user works for.
         linha("reversal of another company's box",
             "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(990002, "
-            "(SELECT min(id_motivo_estorno) FROM nivor_pcp.motivo_estorno_producao))");
+            "(SELECT min(id_motivo_estorno) FROM nivor_pcp.motivo_estorno_producao), "
+            "'ESTACAO01')");
         linha("second copy of another company's box",
-            "SELECT nivor_pcp.pkg_segunda_via_registra(990002, NULL, 'ESTACAO01', 0)");
+            "SELECT nivor_pcp.pkg_segunda_via_registra(990002, NULL, 'ESTACAO01')");
+        // The operator may reverse only the last label: the box it labelled last at its
+        // terminal, within the company's 60 seconds, with the company's reason 5.
+        linha("last-label reversal of a box that is not the terminal's last",
+            "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(990003, 5, 'ESTACAO01')");
+        linha("last-label reversal of a box labelled too long ago",
+            "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(990005, 5, 'ESTACAO03')");
+        linha("last-label reversal of another terminal's last box",
+            "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(990004, 5, 'ESTACAO02')");
+        linha("last-label reversal of a last box another user labelled",
+            "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(990006, 5, 'ESTACAO04')");
+        linha("last-label reversal with another reason",
+            "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(990004, 1, 'ESTACAO01')");
+        // A second copy is released by a user allowed to make it, on that user's connection.
+        linha("second copy with a reason and no release",
+            "SELECT nivor_pcp.pkg_segunda_via_registra(990003, 1, 'ESTACAO01')");
+        linha("reprint of the last label without a release",
+            "SELECT nivor_pcp.pkg_segunda_via_registra(990004, NULL, 'ESTACAO01')");
+        linha("copy without a reason of a box neither last nor pending",
+            "WITH liberada AS (SELECT nivor_pcp.pkg_segunda_via_libera(990003, session_user, 1)) "
+            "SELECT nivor_pcp.pkg_segunda_via_registra(990003, NULL, 'ESTACAO01') FROM liberada");
+        linha("copy without a reason of a box pending at another terminal",
+            "SELECT nivor_pcp.pkg_segunda_via_registra(990005, NULL, 'ESTACAO01')");
+        linha("second-copy mark reset by a direct update",
+            "UPDATE nivor_pcp.lote_entrada SET segunda_via = 0 WHERE id_lote_entrada = 990001");
+        linha("second-copy mark reset of a copy another user made",
+            "SELECT nivor_pcp.pkg_segunda_via_desfaz(990001)");
+        linha("second-copy release written directly",
+            "INSERT INTO nivor_pcp.liberacao_segunda_via (id_lote_entrada, reimpressao, usuario) "
+            "VALUES (990001, 0, 'OPERADOR')");
         linha("print cancelled of another company's box",
             "SELECT nivor_pcp.pkg_lote_entrada_cancela_impressao(990002, '04-Falha')");
         // Companion rows of another company's box or line.
@@ -374,20 +438,35 @@ private slots:
         QCOMPARE(estado, kSemDireito);
     }
 
-    void reversalNeedsReversalRights()
+    // What differs by user: the visitor has no reversal rights and no staff right to release a
+    // copy; the operator's own release stands for no other user's right.
+    void changesRefusedByUser_data()
     {
-        // The visitor works for the company but has no reversal rights in it.
-        QSqlDatabase visitante = m_db->connectAsDemoUser("VISITANTE");
-        QVERIFY(visitante.isOpen());
-        const QString estorna = "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(990001, "
-                                "(SELECT min(id_motivo_estorno) "
-                                "FROM nivor_pcp.motivo_estorno_producao))";
-        QVERIFY(visitante.transaction());
-        QCOMPARE(erroAoExecutar(visitante, estorna).nativeErrorCode(), kSemDireito);
-        visitante.rollback();
-        QVERIFY(m_operador.transaction());
-        QCOMPARE(erroAoExecutar(m_operador, estorna).nativeErrorCode(), QString());
-        m_operador.rollback();
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("reversal without reversal rights")
+            << "VISITANTE"
+            << "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(990004, 5, 'ESTACAO01')";
+        QTest::newRow("second copy released without the staff right")
+            << "VISITANTE"
+            << "SELECT nivor_pcp.pkg_segunda_via_libera(990003, 'OPERADOR', 0)";
+        QTest::newRow("reprint released without the staff right")
+            << "VISITANTE"
+            << "SELECT nivor_pcp.pkg_segunda_via_libera(990004, 'OPERADOR', 1)";
+        QTest::newRow("second copy on a release given to another user")
+            << "SUPERVISOR"
+            << "WITH liberada AS (SELECT nivor_pcp.pkg_segunda_via_libera(990003, 'OPERADOR', "
+               "0)) SELECT nivor_pcp.pkg_segunda_via_registra(990003, 1, 'ESTACAO01') "
+               "FROM liberada";
+    }
+    void changesRefusedByUser()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, sql);
+        QSqlDatabase db = m_db->connectAsDemoUser(usuario);
+        QVERIFY(db.transaction());
+        QCOMPARE(erroAoExecutar(db, sql).nativeErrorCode(), kSemDireito);
+        db.rollback();
     }
 
     // The lot made the order item's for good: the supervisor may use the export lot 103, the
@@ -417,14 +496,80 @@ private slots:
         db.rollback();
     }
 
-    void rowsOfAnotherCompanyAreOutOfReach()
+    // The rights the server holds still let their users through: the operator reverses the box
+    // it labelled last, the supervisor any box; a copy released on the supervisor's connection
+    // is the operator's to make and, when its print fails, to undo; the operator reprints its
+    // terminal's last box and a label pending at a terminal.
+    void correctionsTheirUsersMayMake()
     {
-        // The second-copy mark the module clears, on a box of a company the user does not
-        // work for: no row is touched.
+        QSqlDatabase supervisor = m_db->connectAsDemoUser("SUPERVISOR");
+        Db::run(m_db->admin(),
+            "UPDATE nivor_pcp.lote_entrada SET data_etiqueta = localtimestamp(0) "
+            "WHERE id_lote_entrada IN (990003, 990004)");
+        const auto aceita = [](QSqlDatabase &db, const QString &sql) {
+            QVERIFY(db.transaction());
+            const QSqlError erro = erroAoExecutar(db, sql);
+            db.rollback();
+            QVERIFY2(!erro.isValid(), qPrintable(sql + ": " + erro.text()));
+        };
+        aceita(m_operador,
+            "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(990004, 5, 'ESTACAO01')");
+        aceita(supervisor,
+            "SELECT nivor_pcp.pkg_lote_entrada_estorna_lote_entrada(990003, 1, 'ESTACAO09')");
+        aceita(m_operador,
+            "WITH liberada AS (SELECT nivor_pcp.pkg_segunda_via_libera(990004, session_user, 1)) "
+            "SELECT nivor_pcp.pkg_segunda_via_registra(990004, NULL, 'ESTACAO01') FROM liberada");
+        aceita(m_operador, "SELECT nivor_pcp.pkg_segunda_via_registra(990005, NULL, 'ESTACAO03')");
+
+        Db::run(supervisor, "SELECT nivor_pcp.pkg_segunda_via_libera(990003, 'OPERADOR', 0)");
+        Db::run(m_operador, "SELECT nivor_pcp.pkg_segunda_via_registra(990003, 1, 'ESTACAO01')");
+        // The release is spent: the next copy needs another.
+        QVERIFY(m_operador.transaction());
+        QCOMPARE(erroAoExecutar(m_operador,
+                     "SELECT nivor_pcp.pkg_segunda_via_registra(990003, 1, 'ESTACAO01')")
+                     .nativeErrorCode(),
+            kSemDireito);
+        m_operador.rollback();
+        QVERIFY(supervisor.transaction());
+        QCOMPARE(erroAoExecutar(supervisor, "SELECT nivor_pcp.pkg_segunda_via_desfaz(990003)")
+                     .nativeErrorCode(),
+            kSemDireito);
+        supervisor.rollback();
+        Db::run(m_operador, "SELECT nivor_pcp.pkg_segunda_via_desfaz(990003)");
+        QCOMPARE(Db::scalar(m_db->admin(),
+                     "SELECT segunda_via || '/' || (SELECT count(*) FROM nivor_pcp.segunda_via s "
+                     "WHERE s.id_lote_entrada = l.id_lote_entrada) FROM nivor_pcp.lote_entrada l "
+                     "WHERE id_lote_entrada = 990003")
+                     .toString(),
+            QString("0/1"));
+    }
+
+    // A box that had all its copies, the last one printed: however its mark is reset, the next
+    // copy, released by a user allowed to make it, is refused by the limit and leaves no row.
+    void theCopyLimitHoldsAfterAReset()
+    {
+        QSqlDatabase supervisor = m_db->connectAsDemoUser("SUPERVISOR");
+        Db::run(supervisor, "SELECT nivor_pcp.pkg_segunda_via_libera(990001, 'OPERADOR', 0)");
+        QVERIFY(m_operador.transaction());
         QSqlQuery q(m_operador);
-        QVERIFY(q.exec("UPDATE nivor_pcp.lote_entrada SET segunda_via = 0 "
-                       "WHERE id_lote_entrada IN (990001, 990002)"));
-        QCOMPARE(q.numRowsAffected(), 1);
+        QVERIFY(!q.exec("UPDATE nivor_pcp.lote_entrada SET segunda_via = 0 "
+                        "WHERE id_lote_entrada = 990001"));
+        QCOMPARE(q.lastError().nativeErrorCode(), kSemDireito);
+        m_operador.rollback();
+        QVERIFY(m_operador.transaction());
+        QCOMPARE(erroAoExecutar(m_operador, "SELECT nivor_pcp.pkg_segunda_via_desfaz(990001)")
+                     .nativeErrorCode(),
+            kSemDireito);
+        const QSqlError erro = erroAoExecutar(
+            m_operador, "SELECT nivor_pcp.pkg_segunda_via_registra(990001, 1, 'ESTACAO01')");
+        m_operador.rollback();
+        QVERIFY2(erro.databaseText().contains("foi atingida. Limite: 2"), qPrintable(erro.text()));
+        QCOMPARE(Db::scalar(m_db->admin(),
+                     "SELECT segunda_via || '/' || (SELECT count(*) FROM nivor_pcp.segunda_via s "
+                     "WHERE s.id_lote_entrada = l.id_lote_entrada) FROM nivor_pcp.lote_entrada l "
+                     "WHERE id_lote_entrada = 990001")
+                     .toString(),
+            QString("1/2"));
     }
 };
 

@@ -584,6 +584,9 @@ private slots:
         segunda.idLoteEntrada = caixa;
         segunda.idMotivoSegundaVia = 1;
         segunda.numeroCaixa = "900000002001";
+        // Released as the station does, by a user allowed to make second copies (the operator).
+        Db::run(m_session->host(), "SELECT nivor_pcp.pkg_segunda_via_libera(:id, session_user, 0)",
+            { { "id", caixa } });
         QVERIFY(rodaJob(segunda));
         QCOMPARE(contagem(m_session->host(),
                      "SELECT count(*) FROM nivor_pcp.segunda_via WHERE id_lote_entrada = :id",

@@ -73,9 +73,16 @@ public:
     }
 
     // The user's reversal permission and reading form as the login's OK leaves them; a null
-    // type is a user without a row.
+    // type is a user without a row. The plant's row says the same, since the server holds the
+    // user to it too.
     void permissaoEstorno(const QVariant &tipo, const QString &formaLeitura = "A")
     {
+        Db::run(admin(),
+            "UPDATE nivor_pcp.parametro_usuario_estorno SET tipo_permissao_estorno = :tipo, "
+            "forma_leitura = :forma WHERE codigo_empresa = 1 AND usuario = :usuario",
+            { { "tipo", tipo.isNull() ? QVariant() : tipo.toString() },
+                { "forma", tipo.isNull() ? QVariant() : formaLeitura },
+                { "usuario", Db::scalar(operador(), "SELECT session_user") } });
         QSqlRecord record;
         if (!tipo.isNull()) {
             record.append(QSqlField("tipo_permissao_estorno", QMetaType(QMetaType::QString)));
