@@ -126,7 +126,8 @@ private slots:
             DatabaseError, Db::run(operador, "DELETE FROM nivor_pcp.tabela_pcp"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError,
             Db::run(operador, "UPDATE nivor_pcp.item_tabela_pcp SET quantidade_produzir = 0"));
-        Db::run(operador, "UPDATE nivor_pcp.lote_entrada SET segunda_via = 0 WHERE false");
+        Db::run(
+            operador, "UPDATE nivor_pcp.pallet SET etiqueta_pendente_terminal = NULL WHERE false");
 
         // Nothing is open to roles outside NIVOR_USER.
         Db::run(db.admin(), "CREATE ROLE \"ESTRANHO\" LOGIN PASSWORD 'estranho'");
