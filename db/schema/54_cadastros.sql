@@ -67,19 +67,22 @@ COMMENT ON TABLE nivor_pcp.alteracao_porta_estacao IS
 -- Refuses a port change, before anything is written, to a user who does not work for the
 -- station's company, and to one without the right to configure its stations who names another
 -- station than the station's own or a port that is not among those offered (any letter case).
+-- Keeping the port the station already has changes nothing: an operator logs in at a station
+-- whose printer the staff set to an address.
 -- A station's name is what its client says it is (ClientName or the computer's name): the rule
 -- keeps a station's statements to its own row, and the right keeps addresses and paths, which
 -- would send labels or open files anywhere, to the staff.
 CREATE FUNCTION nivor_pcp.exige_porta_da_estacao(
-  p_codigo_empresa numeric, p_estacao_parametro text, p_estacao text, p_porta text,
-  p_portas_oferecidas text[], p_descricao text)
+  p_codigo_empresa numeric, p_estacao_parametro text, p_estacao text, p_porta_atual text,
+  p_porta text, p_portas_oferecidas text[], p_descricao text)
 RETURNS void
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
   PERFORM nivor.exige_permissao_empresa(p_codigo_empresa);
-  IF EXISTS (SELECT 1 FROM nivor_pcp.usuario_configura_estacao u
-              WHERE u.usuario = session_user AND u.codigo_empresa = p_codigo_empresa) THEN
+  IF p_porta IS NOT DISTINCT FROM p_porta_atual
+     OR EXISTS (SELECT 1 FROM nivor_pcp.usuario_configura_estacao u
+                 WHERE u.usuario = session_user AND u.codigo_empresa = p_codigo_empresa) THEN
     RETURN;
   END IF;
   IF p_estacao IS NULL OR upper(p_estacao_parametro) IS DISTINCT FROM upper(p_estacao) THEN
@@ -112,7 +115,7 @@ BEGIN
   IF v_porta IS NULL OR v_porta = '' THEN
     RETURN;
   END IF;
-  SELECT i.id_parametro_balanca, p.codigo_empresa, p.estacao
+  SELECT i.id_parametro_balanca, p.codigo_empresa, p.estacao, i.porta
     INTO v_item
     FROM nivor_pcp.parametro_balanca_item i
     LEFT JOIN nivor_pcp.parametro_balanca p ON p.id_parametro_balanca = i.id_parametro_balanca
@@ -121,7 +124,11 @@ BEGIN
     RAISE EXCEPTION 'Balança % não cadastrada na estação!', p_id_parametro_balanca_item;
   END IF;
   PERFORM nivor_pcp.exige_porta_da_estacao(v_item.codigo_empresa, v_item.estacao, p_estacao,
-    v_porta, ARRAY(SELECT 'COM' || n FROM generate_series(1, 20) n), 'serial da balança');
+    v_item.porta, v_porta, ARRAY(SELECT 'COM' || n FROM generate_series(1, 20) n),
+    'serial da balança');
+  IF v_porta IS NOT DISTINCT FROM v_item.porta THEN
+    RETURN;
+  END IF;
   INSERT INTO nivor_pcp.alteracao_porta_estacao
          (codigo_empresa, estacao, id_parametro_balanca, id_parametro_balanca_item, coluna,
           valor_anterior, valor_novo)
@@ -154,7 +161,7 @@ BEGIN
   IF p_porta ~ '[[:cntrl:]]' THEN
     RAISE EXCEPTION 'A porta de impressão contém caracteres de controle!';
   END IF;
-  SELECT p.codigo_empresa, p.estacao
+  SELECT p.codigo_empresa, p.estacao, p.porta_impressora_1
     INTO v_parametro
     FROM nivor_pcp.parametro_balanca p
    WHERE p.id_parametro_balanca = p_id_parametro_balanca;
@@ -162,9 +169,12 @@ BEGIN
     RETURN;
   END IF;
   PERFORM nivor_pcp.exige_porta_da_estacao(v_parametro.codigo_empresa, v_parametro.estacao,
-    p_estacao, p_porta,
+    p_estacao, v_parametro.porta_impressora_1, p_porta,
     ARRAY['TSPRN', 'GENERIC', 'PRN', 'LPT1', 'LPT2', 'LPT3', 'COM1', 'COM2', 'COM3'],
     'de impressão');
+  IF p_porta IS NOT DISTINCT FROM v_parametro.porta_impressora_1 THEN
+    RETURN;
+  END IF;
   INSERT INTO nivor_pcp.alteracao_porta_estacao
          (codigo_empresa, estacao, id_parametro_balanca, coluna, valor_anterior, valor_novo)
   SELECT v_parametro.codigo_empresa, v_parametro.estacao, p_id_parametro_balanca,

@@ -159,7 +159,7 @@ QList<std::pair<const char *, QString>> portasDeEstacao()
             impressora("1", "ESTACAO01", "tcp://192.0.2.7:9100") },
         { "own printer port set to a file path",
             impressora("1", "ESTACAO01", "/tmp/etiqueta.zpl") },
-        { "another station's printer port", impressora("990002", "ESTACAO01", "LPT1") },
+        { "another station's printer port", impressora("990002", "ESTACAO01", "LPT2") },
         { "printer port of another company's station", impressora("990003", "ESTACAO03", "LPT1") },
         { "own scale port set to a device path",
             balanca("(SELECT min(id_parametro_balanca_item) FROM nivor_pcp.parametro_balanca_item "

@@ -60,25 +60,36 @@ private slots:
     }
 
     // A port of the list, in any letter case, is kept for the station and the station opens;
-    // an address or a path is refused in the server's words and the login stays open.
+    // an address or a path is refused in the server's words and the login stays open, unless
+    // it is the port the staff already gave the station.
     void printerPortKeptAsTheStationOpens_data()
     {
+        QTest::addColumn<QString>("guardada"); // the station's port before the login
         QTest::addColumn<QString>("porta");
         QTest::addColumn<QString>("recusa"); // a word of the refusal, empty when kept
-        QTest::newRow("listed port") << "LPT2"
-                                     << "";
-        QTest::newRow("listed port, lower case") << "com1"
-                                                 << "";
-        QTest::newRow("network address") << "tcp://127.0.0.1:9100"
-                                         << "não é uma das portas";
-        QTest::newRow("file path") << "/tmp/etiqueta.zpl"
-                                   << "não é uma das portas";
+        const QString endereco = "tcp://127.0.0.1:9100";
+        const QString foraDaLista = "não é uma das portas";
+        QTest::newRow("listed port") << "TSPRN"
+                                     << "LPT2" << QString();
+        QTest::newRow("listed port, lower case") << "TSPRN"
+                                                 << "com1" << QString();
+        QTest::newRow("network address") << "TSPRN" << endereco << foraDaLista;
+        QTest::newRow("file path") << "TSPRN"
+                                   << "/tmp/etiqueta.zpl" << foraDaLista;
+        QTest::newRow("address the staff set, kept") << endereco << endereco << QString();
+        QTest::newRow("address the staff set, another address")
+            << endereco << "tcp://127.0.0.1:9101" << foraDaLista;
     }
     void printerPortKeptAsTheStationOpens()
     {
+        QFETCH(QString, guardada);
         QFETCH(QString, porta);
         QFETCH(QString, recusa);
         connectAs("OPERADOR");
+        Db::run(m_session->admin(),
+            "UPDATE nivor_pcp.parametro_balanca SET porta_impressora_1 = :porta "
+            "WHERE upper(estacao) = 'ESTACAO01'",
+            { { "porta", guardada } });
         int estacoesAbertas = 0;
         defineCriaEstacao([&estacoesAbertas](TF_ImpressaoEtiquetasLogin *login) {
             ++estacoesAbertas;
@@ -89,6 +100,7 @@ private slots:
         });
         TF_ImpressaoEtiquetasLogin login;
         login.show();
+        QCOMPARE(login.ComboBox1->currentText(), guardada);
         login.ComboBox1->setEditText(porta);
         QTest::keyClicks(login.Edit2, TestDatabase::demoPassword("OPERADOR"));
         pressOk(login);
@@ -97,14 +109,14 @@ private slots:
             QCOMPARE(estacoesAbertas, 1);
             QVERIFY(!login.isVisible());
             QCOMPARE(portaGravada(), porta);
-            QCOMPARE(alteracoesDePorta(), 1);
+            QCOMPARE(alteracoesDePorta(), porta == guardada ? 0 : 1);
         } else {
             QCOMPARE(messages().size(), 1);
             QVERIFY2(messages()[0].contains(recusa) && messages()[0].contains(porta),
                 qPrintable(messages()[0]));
             QCOMPARE(estacoesAbertas, 0);
             QVERIFY(login.isVisible());
-            QCOMPARE(portaGravada(), QString("TSPRN"));
+            QCOMPARE(portaGravada(), guardada);
             QCOMPARE(alteracoesDePorta(), 0);
         }
     }
