@@ -81,3 +81,8 @@ INSERT INTO nivor_pcp.parametro_usuario_estorno (codigo_empresa, usuario, tipo_p
   (1, 'OPERADOR', 'U', 'A'),
   (1, 'SUPERVISOR', 'T', 'A'),
   (1, 'VISITANTE', NULL, NULL);
+
+-- The supervisor configures the company's stations: any printer or scale port of any station
+-- (a network printer, a file); operators keep to the port names their own station offers.
+INSERT INTO nivor_pcp.usuario_configura_estacao (usuario, codigo_empresa) VALUES
+  ('SUPERVISOR', 1);

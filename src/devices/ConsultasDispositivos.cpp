@@ -31,6 +31,11 @@ SELECT ROW_NUMBER() OVER (ORDER BY PB.PORTA) - 1 INDICE, PB.PORTA,
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.ESTACAO = :NOME_ESTACAO
  GROUP BY PB.PORTA ORDER BY PB.PORTA)";
 
+// The server keeps a station to its own scale items and to the names COM1 to COM20.
+const char kPortaSerialBalanca[] = R"(
+SELECT nivor_pcp.pkg_parametro_balanca_item_setar_porta_serial_balanca(
+         :p_id_parametro_balanca_item, :p_porta, :p_estacao))";
+
 const char kProdutoPorGtin[] = R"(
 SELECT PR.CODIGO_PRODUTO
   FROM NIVOR_VEN.PRODUTO PR, NIVOR_VEN.PRODUTO_EAN PRE
@@ -70,4 +75,12 @@ QVariant produtoPorGtin(const QSqlDatabase &db, int codigoEmpresa, const QString
         { { QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa },
             { QStringLiteral("PADRAO"), QStringLiteral("13") },
             { QStringLiteral("CODIGO_EAN"), gtin } });
+}
+
+void gravaPortaSerialBalanca(const QSqlDatabase &db, const QVariant &idParametroBalancaItem,
+    const QString &porta, const QString &estacao)
+{
+    Db::run(db, QString::fromUtf8(kPortaSerialBalanca),
+        { { QStringLiteral("p_id_parametro_balanca_item"), idParametroBalancaItem },
+            { QStringLiteral("p_porta"), porta }, { QStringLiteral("p_estacao"), estacao } });
 }

@@ -22,3 +22,7 @@ QSqlQuery listaBalancaEstacao(const QSqlDatabase &db, int codigoEmpresa, const Q
 
 // The product code of the company's GTIN-13; null when there is none.
 QVariant produtoPorGtin(const QSqlDatabase &db, int codigoEmpresa, const QString &gtin);
+
+// Records the serial port a scale item was found on, for the station named (the caller's own).
+void gravaPortaSerialBalanca(const QSqlDatabase &db, const QVariant &idParametroBalancaItem,
+    const QString &porta, const QString &estacao);

@@ -1,9 +1,9 @@
 #include "devices/DetectaPortaBalanca.h"
 
+#include "devices/ConsultasDispositivos.h"
 #include "devices/DeviceLog.h"
 #include "devices/DeviceWarnings.h"
 #include "devices/SerialPortSetup.h"
-#include "frame/Database.h"
 #include "frame/MessageSeam.h"
 
 #include <QSerialPort>
@@ -36,20 +36,16 @@ QString LeituraTestePorta(QSerialPort &port, const QString &porta)
     return {};
 }
 
-void GravaPortaDetectada(
-    const QSqlDatabase &db, const TParametrizacaoPeriferico &p, const QString &porta)
+void GravaPortaDetectada(const QSqlDatabase &db, const TParametrizacaoPeriferico &p,
+    const QString &porta, const QString &estacao)
 {
     if (porta.trimmed().isEmpty())
         return;
-    Db::run(db,
-        QStringLiteral("SELECT nivor_pcp.pkg_parametro_balanca_item_setar_porta_serial_balanca("
-                       ":p_id_parametro_balanca_item, :p_porta)"),
-        { { QStringLiteral("p_id_parametro_balanca_item"), p.id_parametro_balanca_item.toDouble() },
-            { QStringLiteral("p_porta"), porta } });
+    gravaPortaSerialBalanca(db, p.id_parametro_balanca_item.toDouble(), porta, estacao);
 }
 
-void DetectaPortaBalanca(
-    const TParametrizacaoPeriferico &p, QSerialPort &port, const QSqlDatabase &db)
+void DetectaPortaBalanca(const TParametrizacaoPeriferico &p, QSerialPort &port,
+    const QSqlDatabase &db, const QString &estacao)
 {
     if (p.detectar_porta_serial != 1)
         return;
@@ -61,7 +57,7 @@ void DetectaPortaBalanca(
         if (LeituraTestePorta(port, nome).isEmpty())
             continue;
         if (nome != p.PortaComunicacao)
-            GravaPortaDetectada(db, p, nome);
+            GravaPortaDetectada(db, p, nome, estacao);
         return;
     }
     port.close();

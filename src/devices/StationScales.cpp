@@ -190,7 +190,7 @@ void StationScales::AbreBalanca()
         delimitaQuadros(*porta, p);
         AbreDispositivoBalanca(porta->device(), p); // closes the port first
         p.id_parametro_balanca_item = item.value(QStringLiteral("id_parametro_balanca_item"));
-        DetectaPortaBalanca(p, *porta->serialPort(), m_view.database());
+        DetectaPortaBalanca(p, *porta->serialPort(), m_view.database(), m_view.terminalName());
     } else if (p.balancaComunicacao == u"I"
         && m_ssClientBalanca->socket()->state() == QAbstractSocket::UnconnectedState) {
         if (m_comPortBalanca)

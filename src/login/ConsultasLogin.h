@@ -26,8 +26,9 @@ bool empresaProduzPorLocal(const QSqlDatabase &db, const QVariant &codigoEmpresa
 // The first of the user's production places in the company, if any.
 std::optional<int> primeiroLocalProducaoDoUsuario(
     const QSqlDatabase &db, const QVariant &codigoEmpresa);
-// Keeps the printer port typed at login for the station's scale parameters; the server refuses
-// the parameters of another station.
+// Keeps the printer port typed at login for the station's scale parameters. Unless the user may
+// configure the company's stations, the server refuses another station's parameters and any
+// port but the names the login offers.
 void gravaPortaImpressora(
     const QSqlDatabase &db, const QString &porta, int idParametroBalanca, const QString &estacao);
 // The user's reversal rights in the company, or an empty record.

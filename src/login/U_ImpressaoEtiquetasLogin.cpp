@@ -265,10 +265,6 @@ void TF_ImpressaoEtiquetasLogin::B_OkClick()
     v_origem = linhaAtual().value(QStringLiteral("tipo_processo")).toString();
     UsandoLocalProducao = producaoPorLocal(linhaAtual().value(QStringLiteral("codigo_empresa")));
 
-    // The printer port is kept for the station before the password is checked.
-    gravaPortaImpressora(Data_Base(), ComboBox1->currentText(),
-        parametroPeriferico.id_parametro_balanca.toInt(), NomeTerminal());
-
     if (!Database_Login.confere(Edit1->text(), Edit2->text())) {
         askOperator({ QMessageBox::Critical, windowTitle(),
             QString::fromUtf8("Senha e usuário não combinam !"), QMessageBox::Ok,
@@ -301,6 +297,12 @@ void TF_ImpressaoEtiquetasLogin::B_OkClick()
             27, true);
         return;
     }
+    // Kept only for a user whose password was accepted, as the station opens with it. A port
+    // the server refuses (an address, a path or another station's, for a user without the
+    // right to configure stations) goes to the error window in the server's words, and the
+    // login stays open for the operator to choose one of the listed ports.
+    gravaPortaImpressora(Data_Base(), ComboBox1->currentText(),
+        parametroPeriferico.id_parametro_balanca.toInt(), NomeTerminal());
     abreEstacao();
 }
 

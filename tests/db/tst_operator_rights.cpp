@@ -140,6 +140,36 @@ QSqlError erroAoExecutar(const QSqlDatabase &db, const QString &sql)
     return erro;
 }
 
+// Port changes a station's own login may not make: ESTACAO01 is the caller's station, 990002
+// another station of the demo company, 990003 one of a company the demo users do not work for.
+QList<std::pair<const char *, QString>> portasDeEstacao()
+{
+    const auto impressora = [](const char *id, const char *estacao, const char *porta) {
+        return QString("SELECT nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(%1, '%2', "
+                       "'%3')")
+            .arg(id, estacao, porta);
+    };
+    const auto balanca = [](const char *item, const char *estacao, const char *porta) {
+        return QString("SELECT nivor_pcp.pkg_parametro_balanca_item_setar_porta_serial_balanca("
+                       "%1, '%3', '%2')")
+            .arg(item, estacao, porta);
+    };
+    return {
+        { "own printer port set to a network address",
+            impressora("1", "ESTACAO01", "tcp://192.0.2.7:9100") },
+        { "own printer port set to a file path",
+            impressora("1", "ESTACAO01", "/tmp/etiqueta.zpl") },
+        { "another station's printer port", impressora("990002", "ESTACAO01", "LPT2") },
+        { "printer port of another company's station", impressora("990003", "ESTACAO03", "LPT1") },
+        { "own scale port set to a device path",
+            balanca("(SELECT min(id_parametro_balanca_item) FROM nivor_pcp.parametro_balanca_item "
+                    "WHERE id_parametro_balanca = 1)",
+                "ESTACAO01", "/dev/ttyUSB0") },
+        { "another station's scale port", balanca("990002", "ESTACAO01", "COM2") },
+        { "scale port of another company's station", balanca("990003", "ESTACAO03", "COM2") },
+    };
+}
+
 } // namespace
 
 class TestOperatorRights : public QObject
@@ -148,6 +178,14 @@ class TestOperatorRights : public QObject
 
     std::unique_ptr<TestDatabase> m_db;
     QSqlDatabase m_operador;
+    QHash<QString, QSqlDatabase> m_demais; // the other demo users, opened once
+
+    QSqlDatabase conexao(const QString &usuario)
+    {
+        if (!m_demais.contains(usuario))
+            m_demais.insert(usuario, m_db->connectAsDemoUser(usuario));
+        return m_demais.value(usuario);
+    }
 
 private slots:
     void initTestCase()
@@ -228,10 +266,20 @@ private slots:
             "SELECT 990006, '000000990006', sequencial_produto, id_item_tabela_pcp, "
             "id_tabela_pcp, 15.5, 1, 101, 'ESTACAO04' FROM nivor_pcp.lote_entrada "
             "WHERE id_lote_entrada = 990001");
+        // Another station of the demo company and one of the other company, each with a scale.
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, "
+            "estacao, porta_impressora_1) VALUES (990002, 1, 'ESTACAO02', 'LPT1'), "
+            "(990003, 2, 'ESTACAO03', 'LPT1')");
+        Db::run(admin,
+            "INSERT INTO nivor_pcp.parametro_balanca_item (id_parametro_balanca_item, "
+            "id_parametro_balanca, porta) VALUES (990002, 990002, 'COM1'), "
+            "(990003, 990003, 'COM1')");
     }
     void cleanupTestCase()
     {
         m_operador = QSqlDatabase();
+        m_demais.clear();
         m_db.reset();
     }
 
@@ -416,6 +464,10 @@ private slots:
             "SELECT nivor_pcp.pkg_prateleira_endereca_caixa('P', 1, '000000990002')");
         linha("process records of another company's box",
             "SELECT nivor_pcp.pkg_lote_entrada_apagar_processos_fabricacao(990002)");
+        // A station's ports: the names its login offers, for its own row (see
+        // stationPortsNeedTheRightToConfigureStations for the other users).
+        for (const auto &[nome, sql] : portasDeEstacao())
+            QTest::newRow(nome) << sql;
     }
     void changesTheModuleNeverMakesAreRefused()
     {
@@ -424,6 +476,67 @@ private slots:
         const QString estado = erroAoExecutar(m_operador, sql).nativeErrorCode();
         m_operador.rollback();
         QCOMPARE(estado, kSemDireito);
+    }
+
+    // The visitor is refused as the operator is; the supervisor may configure the stations of
+    // the demo company (any port, any of its stations), but not those of another company.
+    void stationPortsNeedTheRightToConfigureStations_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("estado");
+        for (const auto &[nome, sql] : portasDeEstacao()) {
+            QTest::addRow("VISITANTE, %s", nome) << "VISITANTE" << sql << kSemDireito;
+            const bool outraEmpresa = QByteArray(nome).contains("another company");
+            QTest::addRow("SUPERVISOR, %s", nome)
+                << "SUPERVISOR" << sql << (outraEmpresa ? kSemDireito : QString());
+        }
+    }
+    void stationPortsNeedTheRightToConfigureStations()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, sql);
+        QFETCH(QString, estado);
+        QSqlDatabase db = conexao(usuario);
+        QVERIFY(db.transaction());
+        const QSqlError erro = erroAoExecutar(db, sql);
+        db.rollback();
+        QVERIFY2(erro.nativeErrorCode() == estado, qPrintable(erro.databaseText()));
+    }
+
+    // What the supervisor stores is recorded: who, when, the station, the old and new value.
+    void portChangesAreRecorded()
+    {
+        QSqlDatabase supervisor = conexao("SUPERVISOR");
+        QVERIFY(supervisor.transaction());
+        Db::run(supervisor,
+            "SELECT nivor_pcp.pkg_parametro_balanca_grava_porta_impressora(990002, 'ESTACAO01', "
+            "'tcp://192.0.2.7:9100')");
+        Db::run(supervisor,
+            "SELECT nivor_pcp.pkg_parametro_balanca_item_setar_porta_serial_balanca(990002, "
+            "'/dev/ttyUSB0', 'ESTACAO01')");
+        QSqlQuery q = Db::run(supervisor,
+            "SELECT usuario, data_alteracao >= localtimestamp(0) - interval '1 minute', estacao, "
+            "id_parametro_balanca, id_parametro_balanca_item::text, coluna, valor_anterior, "
+            "valor_novo "
+            "FROM nivor_pcp.alteracao_porta_estacao ORDER BY id_alteracao_porta_estacao");
+        QStringList registros;
+        while (q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.record().count(); ++i)
+                campos << q.value(i).toString();
+            registros << campos.join('|');
+        }
+        const QString porta = Db::scalar(supervisor,
+            "SELECT porta_impressora_1 FROM nivor_pcp.parametro_balanca "
+            "WHERE id_parametro_balanca = 990002")
+                                  .toString();
+        supervisor.rollback();
+        QCOMPARE(registros,
+            QStringList({ "SUPERVISOR|true|ESTACAO02|990002||PORTA_IMPRESSORA_1|LPT1|"
+                          "tcp://192.0.2.7:9100",
+                "SUPERVISOR|true|ESTACAO02|990002|990002|PORTA|COM1|/DEV/TTYUSB0" }));
+        QCOMPARE(porta, QString("tcp://192.0.2.7:9100"));
     }
 
     // Every station writes the table with each box: a lock held on it would stop them all.

@@ -336,7 +336,7 @@ private slots:
                                 .toDouble();
         const QString seta = "SELECT "
                              "nivor_pcp.pkg_parametro_balanca_item_setar_porta_serial_balanca(:p_"
-                             "id_parametro_balanca_item, :p_porta)";
+                             "id_parametro_balanca_item, :p_porta, 'ESTACAO01')";
         Db::run(
             operador, seta, { { "p_id_parametro_balanca_item", item }, { "p_porta", " com7 " } });
         Db::run(operador, seta, { { "p_id_parametro_balanca_item", item }, { "p_porta", "  " } });
@@ -402,16 +402,18 @@ private slots:
         const QList<Caso> casos {
             { 1, "ESTACAO01", "LPT2", "", { "LPT2", "LPT1", "LPT1" } },
             { 1, "estacao01", "COM1", "", { "COM1", "LPT1", "LPT1" } },
-            { 2, "ESTACAO01", "/tmp/x", "ESTACAO01", { "COM1", "LPT1", "LPT1" } },
-            { 1, "ESTACAO02", "/tmp/x", "ESTACAO02", { "COM1", "LPT1", "LPT1" } },
+            { 2, "ESTACAO01", "LPT2", "ESTACAO01", { "COM1", "LPT1", "LPT1" } },
+            { 1, "ESTACAO02", "LPT2", "ESTACAO02", { "COM1", "LPT1", "LPT1" } },
             // Its own name, but a company the operator does not work in.
-            { 3, "ESTACAO03", "/tmp/x", "ESTACAO03", { "COM1", "LPT1", "LPT1" } },
+            { 3, "ESTACAO03", "LPT2", "empresa 2", { "COM1", "LPT1", "LPT1" } },
             { 1, "ESTACAO01", cem + "p", "100 caracteres", { "COM1", "LPT1", "LPT1" } },
             { 1, "ESTACAO01", "LPT1\n", "controle", { "COM1", "LPT1", "LPT1" } },
             { 1, "ESTACAO01", "\x1bLPT1", "controle", { "COM1", "LPT1", "LPT1" } },
-            { 1, "ESTACAO01", cem, "", { cem, "LPT1", "LPT1" } },
+            // Only the ports the login offers, unless the user may configure stations.
+            { 1, "ESTACAO01", cem, "portas da estação", { "COM1", "LPT1", "LPT1" } },
+            { 1, "ESTACAO01", "lpt3", "", { "lpt3", "LPT1", "LPT1" } },
             // Parameters that are not there: nothing to keep, as before.
-            { 0, "ESTACAO01", "LPT3", "", { cem, "LPT1", "LPT1" } },
+            { 0, "ESTACAO01", "LPT2", "", { "lpt3", "LPT1", "LPT1" } },
         };
         // Not by a statement of its own either.
         QVERIFY_THROWS_EXCEPTION(DatabaseError,

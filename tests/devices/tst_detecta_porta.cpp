@@ -14,6 +14,7 @@
 namespace {
 
 constexpr double kItem = 931;
+const QString kEstacao = QStringLiteral("EST_D");
 
 // COM1 ... COM20 all point at missing devices, except those given.
 PortMap mapa(const QHash<QString, QString> &ligadas)
@@ -73,7 +74,7 @@ private slots:
         QSerialPort port;
         setLogicalPortName(port, "COM1");
         MessageRecorder messages;
-        DetectaPortaBalanca(itemNaCom1(), port, m_operador);
+        DetectaPortaBalanca(itemNaCom1(), port, m_operador, kEstacao);
         QVERIFY(port.isOpen());
         QCOMPARE(logicalPortName(port), QStringLiteral("COM1"));
         QCOMPARE(recorded(), QStringLiteral("COM1 (not detected)"));
@@ -88,7 +89,7 @@ private slots:
                                "012.345E\x03"));
         QSerialPort port;
         setLogicalPortName(port, "COM1");
-        DetectaPortaBalanca(itemNaCom1(), port, m_operador);
+        DetectaPortaBalanca(itemNaCom1(), port, m_operador, kEstacao);
         QVERIFY(port.isOpen());
         QCOMPARE(logicalPortName(port), QStringLiteral("COM5"));
         QCOMPARE(recorded(), QStringLiteral("COM5 (detected)"));
@@ -101,7 +102,7 @@ private slots:
         QSerialPort port;
         setLogicalPortName(port, "COM1");
         MessageRecorder messages;
-        DetectaPortaBalanca(itemNaCom1(), port, m_operador);
+        DetectaPortaBalanca(itemNaCom1(), port, m_operador, kEstacao);
         QVERIFY(!port.isOpen());
         QCOMPARE(messages.texts(),
             QStringList { QString::fromUtf8("Atenção! Balança não localizada! Verifique se a "
@@ -118,14 +119,14 @@ private slots:
         TParametrizacaoPeriferico p = itemNaCom1();
         p.detectar_porta_serial = 0;
         MessageRecorder messages;
-        DetectaPortaBalanca(p, port, m_operador);
+        DetectaPortaBalanca(p, port, m_operador, kEstacao);
         QVERIFY(!port.isOpen());
         QVERIFY(messages.messages.isEmpty());
     }
 
     void blankPortRecordsNothing()
     {
-        GravaPortaDetectada(m_operador, itemNaCom1(), "  ");
+        GravaPortaDetectada(m_operador, itemNaCom1(), "  ", kEstacao);
         QCOMPARE(recorded(), QStringLiteral("COM1 (not detected)"));
     }
 
