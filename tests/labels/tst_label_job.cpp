@@ -139,6 +139,28 @@ private slots:
         confereEtiquetas();
     }
 
+    // The demo company's picture holds 9 digits: the copy whose value has 10 is not made and the
+    // job ends there, with the number of the copy before it intact.
+    void copyPastThePictureEndsTheJob()
+    {
+        Db::run(admin(), "SELECT setval('nivor_pcp.sq_numero_caixa', 999999998)");
+        MessageRecorder operador;
+        TEtiqueta e = caixaDemo("ETQ");
+        e.qtdEtiquetas = 3;
+        QVERIFY(rodaJob(e));
+        QCOMPARE(operador.texts(),
+            QStringList({ "O número da caixa (1000000000) excede os 9 dígitos do formato de "
+                          "numeração da empresa! Avise o supervisor." }));
+        QCOMPARE(Db::scalar(admin(),
+                     "SELECT string_agg(numero_caixa, ',') FROM "
+                     "nivor_pcp.lote_entrada")
+                     .toString(),
+            QString("999999999001"));
+        QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.impressao_cancelada"), 0);
+        QTRY_COMPARE(m_impressora->jobCount(), 1);
+        confereEtiquetas();
+    }
+
     void failedCopyIsSkippedAndTheNextMade()
     {
         MessageRecorder operador;
