@@ -36,7 +36,7 @@ bool reopen(const QSqlDriver *driver)
         text = QStringLiteral("O banco de dados não respondeu a tempo; a conexão foi encerrada.");
     if (connectionGone(query.driver()))
         throw ConnectionLostError(text, sql, reopen(query.driver()));
-    throw DatabaseError(text, sql);
+    throw DatabaseError(text, sql, error.nativeErrorCode());
 }
 
 } // namespace

@@ -22,16 +22,20 @@ private:
 };
 
 // A statement the server refused. message() is the driver's raw text, which the error window
-// turns into the operator's words through the server; statement() is kept for diagnostics.
+// turns into the operator's words through the server; statement() is kept for diagnostics, and
+// sqlState() is the server's error code (empty when the server gave none) for the callers that
+// tell one refusal from another.
 class DatabaseError : public ModuleError
 {
 public:
-    DatabaseError(QString rawText, QString statement);
+    DatabaseError(QString rawText, QString statement, QString sqlState = {});
 
     const QString &statement() const noexcept { return m_statement; }
+    const QString &sqlState() const noexcept { return m_sqlState; }
 
 private:
     QString m_statement;
+    QString m_sqlState;
 };
 
 class SilentAbort : public std::exception

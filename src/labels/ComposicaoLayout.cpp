@@ -9,6 +9,7 @@
 #include "labels/NomeColunaLayout.h"
 #include "labels/TextoValor.h"
 
+#include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -60,6 +61,33 @@ QSqlQuery &preparaComParametros(
     ++sessao.statements;
     Db::exec(query);
     return query;
+}
+
+// The server's code for a write attempted in a read-only transaction.
+const char kSomenteLeitura[] = "25006";
+
+// The server's own sentence: the first line of its raw text, without the severity.
+QString fraseDoServidor(const QString &bruto)
+{
+    static const QRegularExpression severidade(
+        QStringLiteral("^(ERROR|ERRO|FATAL):\\s*"), QRegularExpression::CaseInsensitiveOption);
+    return bruto.trimmed().section(u'\n', 0, 0).remove(severidade).trimmed();
+}
+
+// A layout's SQL is the administrator's and runs as it stands, but a label only reads: it runs
+// in a read-only transaction, and a write it attempts ends the composition in the operator's
+// words. Whatever fn read is the caller's once it returns.
+void semAlterarDados(SessaoEtiqueta &sessao, double idLayout, const std::function<void()> &fn)
+{
+    try {
+        sessao.emTransacao(fn, SessaoEtiqueta::Acesso::SomenteLeitura);
+    } catch (const DatabaseError &erro) {
+        if (erro.sqlState() != QLatin1String(kSomenteLeitura))
+            throw;
+        throw ModuleError(
+            QStringLiteral("O SQL do Layout de Etiqueta (%1) tentou alterar dados: %2")
+                .arg(textoId(idLayout), fraseDoServidor(erro.message())));
+    }
 }
 
 TipoColunaDados tipoColuna(const QSqlField &campo)
@@ -148,46 +176,48 @@ LayoutRegistroComposto comporLayoutRegistro(
         parametros << *p;
     }
 
-    // The data query's own columns decide how each field is formatted.
-    QList<ColunaDados> colunas;
-    {
-        QSqlQuery &dados = preparaComParametros(sessao, cabecalho.sql, parametros);
-        const QSqlRecord registro = dados.record();
-        for (int i = 0; i < registro.count(); ++i)
-            colunas << ColunaDados { registro.fieldName(i),
-                nomeColunaLayout(registro.fieldName(i), cabecalho.sql),
-                tipoColuna(registro.field(i)) };
-    }
-
-    QList<CampoLayout> campos;
-    for (const QSqlRecord &q : sessao.constante(QString::fromUtf8(kCamposLayout),
-             { { QStringLiteral("id_layout_exp"), cabecalho.id } })) {
-        CampoLayout c;
-        c.ordemRegistro = q.value(0).toInt();
-        c.tipo = q.value(4).toString();
-        c.formato = q.value(5);
-        c.tamanho = q.value(6);
-        c.conteudo = q.value(7).toString();
-        c.eliminaEspacoVazio = q.value(9).toInt();
-        c.fixo = q.value(10).toInt();
-        campos << c;
-    }
-
-    const SqlLayoutRegistro composto = montaSqlLayoutRegistro(campos, colunas, cabecalho.sql);
     LayoutRegistroComposto resultado;
-    resultado.unicode = composto.unicode;
-    QSqlQuery &q = preparaComParametros(sessao, composto.sql, parametros);
     QStringList nomes;
-    const QSqlRecord registro = q.record();
-    for (int i = 0; i < registro.count(); ++i)
-        nomes << registro.fieldName(i);
     QList<QStringList> linhas;
-    while (q.next()) {
-        QStringList valores;
-        for (int i = 0; i < nomes.size(); ++i)
-            valores << q.value(i).toString();
-        linhas << valores;
-    }
+    semAlterarDados(sessao, cabecalho.id, [&] {
+        // The data query's own columns decide how each field is formatted.
+        QList<ColunaDados> colunas;
+        {
+            QSqlQuery &dados = preparaComParametros(sessao, cabecalho.sql, parametros);
+            const QSqlRecord registro = dados.record();
+            for (int i = 0; i < registro.count(); ++i)
+                colunas << ColunaDados { registro.fieldName(i),
+                    nomeColunaLayout(registro.fieldName(i), cabecalho.sql),
+                    tipoColuna(registro.field(i)) };
+        }
+
+        QList<CampoLayout> campos;
+        for (const QSqlRecord &q : sessao.constante(QString::fromUtf8(kCamposLayout),
+                 { { QStringLiteral("id_layout_exp"), cabecalho.id } })) {
+            CampoLayout c;
+            c.ordemRegistro = q.value(0).toInt();
+            c.tipo = q.value(4).toString();
+            c.formato = q.value(5);
+            c.tamanho = q.value(6);
+            c.conteudo = q.value(7).toString();
+            c.eliminaEspacoVazio = q.value(9).toInt();
+            c.fixo = q.value(10).toInt();
+            campos << c;
+        }
+
+        const SqlLayoutRegistro composto = montaSqlLayoutRegistro(campos, colunas, cabecalho.sql);
+        resultado.unicode = composto.unicode;
+        QSqlQuery &q = preparaComParametros(sessao, composto.sql, parametros);
+        const QSqlRecord registro = q.record();
+        for (int i = 0; i < registro.count(); ++i)
+            nomes << registro.fieldName(i);
+        while (q.next()) {
+            QStringList valores;
+            for (int i = 0; i < nomes.size(); ++i)
+                valores << q.value(i).toString();
+            linhas << valores;
+        }
+    });
     if (linhas.isEmpty()) {
         resultado.semLinhas = true;
         resultado.mensagemSemLinhas = mensagemSemLinhas(cabecalho.id, parametros, sessao.formato);
@@ -269,16 +299,18 @@ QStringList comporLayoutZPL(SessaoEtiqueta &sessao, const TParametrosEtiquetaLis
             throw ModuleError(naoPrevisto(nome, idLayout));
         usados << *p;
     }
-    QSqlQuery &dados = preparaComParametros(sessao, sql, usados);
     QStringList etiquetas;
-    const QSqlRecord registro = dados.record();
-    QList<ColunaValor> colunas;
-    for (int i = 0; i < registro.count(); ++i)
-        colunas << ColunaValor { nomeColunaLayout(registro.fieldName(i), sql), {} };
-    while (dados.next()) {
+    semAlterarDados(sessao, idLayout, [&] {
+        QSqlQuery &dados = preparaComParametros(sessao, sql, usados);
+        const QSqlRecord registro = dados.record();
+        QList<ColunaValor> colunas;
         for (int i = 0; i < registro.count(); ++i)
-            colunas[i].valor = dados.value(i);
-        etiquetas << preencheModelo(modelo, colunas, sessao.formato);
-    }
+            colunas << ColunaValor { nomeColunaLayout(registro.fieldName(i), sql), {} };
+        while (dados.next()) {
+            for (int i = 0; i < registro.count(); ++i)
+                colunas[i].valor = dados.value(i);
+            etiquetas << preencheModelo(modelo, colunas, sessao.formato);
+        }
+    });
     return etiquetas;
 }

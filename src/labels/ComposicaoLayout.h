@@ -10,7 +10,9 @@
 #include <optional>
 
 // Composing a label from its layout, without sending or writing anything: the job prints what
-// comes out, the diagnostic command shows it. Errors are ModuleError with the operator's text.
+// comes out, the diagnostic command shows it. The layout's own SQL runs in a read-only
+// transaction, so a write it attempts fails the composition. Errors are ModuleError with the
+// operator's text.
 
 struct CabecalhoLayout
 {

@@ -19,6 +19,6 @@ struct EtiquetaComposta
 };
 
 // ModuleError with the job's own message when the layout does not exist, is an inactive
-// register layout or its data has no row.
+// register layout, its data has no row or its SQL tries to change data (it runs read-only).
 EtiquetaComposta comporEtiquetaCaixa(
     SessaoEtiqueta &sessao, const TEtiqueta &etiqueta, double idLayout);

@@ -20,7 +20,8 @@ const char kProximoNumeroCaixa[] = R"(SELECT nextval('NIVOR_PCP.SQ_NUMERO_CAIXA'
 // Numbers the second and later copies of a job (and a first copy without a number): the line's
 // factory code is refreshed, then the company's numbering picture applies to the next value of
 // the box number sequence, with an 8-digit default. The factory code and the picture are the
-// worker connection's constants: only the draw goes to the server for each box.
+// worker connection's constants: only the draw goes to the server for each box. A value the
+// picture cannot hold makes no copy: the operator is told and the job ends.
 QString TGeraEtiquetaTesteira::GeraNumeroCaixa()
 {
     try {
@@ -45,6 +46,9 @@ QString TGeraEtiquetaTesteira::GeraNumeroCaixa()
             return {};
         return montaNumeroCaixa(
             sequencia.toDouble(), formato, imprimeEmpresa, etiqueta.codigoFabricaCodBar);
+    } catch (const NumeroCaixaExcedido &erro) {
+        exibe(erro.message(), 20, true);
+        throw FimDoJob {};
     } catch (const std::exception &) {
         return {};
     }

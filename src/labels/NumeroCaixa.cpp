@@ -151,10 +151,31 @@ QString formataPicture(
     return negativo ? u'-' + saida : saida;
 }
 
+int digitosPicture(const QString &picture)
+{
+    bool agrupa = false;
+    qsizetype posPonto = 0;
+    const QList<Parte> lista = partes(picture.section(u';', 0, 0), agrupa, posPonto);
+    int digitos = 0;
+    for (qsizetype i = 0; i < posPonto; ++i)
+        digitos += lista.at(i).digito ? 1 : 0;
+    return digitos;
+}
+
 QString montaNumeroCaixa(double sequencia, const QString &formato, bool imprimeEmpresa,
     const QString &codigoFabrica, const QString &picturePadrao)
 {
-    const QString base = formataPicture(sequencia, formato.isEmpty() ? picturePadrao : formato);
+    const QString picture = formato.isEmpty() ? picturePadrao : formato;
+    const QString valor = QString::number(std::round(std::fabs(sequencia)), 'f', 0);
+    const int digitos = digitosPicture(picture);
+    if (valor.size() > digitos)
+        throw NumeroCaixaExcedido(
+            QStringLiteral("O número da caixa (%1) excede os %2 dígitos do formato de numeração "
+                           "%3! Avise o supervisor.")
+                .arg(valor)
+                .arg(digitos)
+                .arg(formato.isEmpty() ? QStringLiteral("padrão") : QStringLiteral("da empresa")));
+    const QString base = formataPicture(sequencia, picture);
     if (!imprimeEmpresa)
         return base;
     bool ok = false;

@@ -74,7 +74,7 @@ QVariant SessaoEtiqueta::valorConstante(const QString &sql, const QVariantMap &b
     return linhas.isEmpty() ? QVariant() : linhas.first().value(0);
 }
 
-void SessaoEtiqueta::emTransacao(const std::function<void()> &fn)
+void SessaoEtiqueta::emTransacao(const std::function<void()> &fn, Acesso acesso)
 {
     // The transaction's own statements are watched like any other, and their failure has words
     // also when the server gave none (a lost connection).
@@ -84,12 +84,20 @@ void SessaoEtiqueta::emTransacao(const std::function<void()> &fn)
             return;
         throw DatabaseError(textoDoErro(db.lastError()), QString::fromLatin1(nome));
     };
-    comando(&QSqlDatabase::transaction, "BEGIN");
+    // The driver begins only read-write transactions: a read-only one is begun by its statement,
+    // in the same one round trip.
+    if (acesso == Acesso::SomenteLeitura)
+        Db::run(db, QStringLiteral("BEGIN READ ONLY"));
+    else
+        comando(&QSqlDatabase::transaction, "BEGIN");
+    ++statements;
     try {
         fn();
+        ++statements;
         comando(&QSqlDatabase::commit, "COMMIT");
     } catch (...) {
         const ConnectionWatchdog::Statement vigiado(db.driver());
+        ++statements;
         db.rollback();
         throw;
     }

@@ -39,8 +39,11 @@ struct SessaoEtiqueta
     QList<QSqlRecord> constante(const QString &sql, const QVariantMap &binds = {});
     // The first column of its first row, or a null QVariant.
     QVariant valorConstante(const QString &sql, const QVariantMap &binds = {});
-    // Runs fn in one transaction: committed when it returns, rolled back when it throws.
-    void emTransacao(const std::function<void()> &fn);
+    enum class Acesso { LeituraEscrita, SomenteLeitura };
+    // Runs fn in one transaction: committed when it returns, rolled back when it throws. In a
+    // read-only one every write fn attempts (a data-modifying statement, a function that writes,
+    // a sequence drawn, a row locked) fails with SQLSTATE 25006. Its begin and end are counted.
+    void emTransacao(const std::function<void()> &fn, Acesso acesso = Acesso::LeituraEscrita);
     // For helpers that run their own statement on db.
     void conta(int quantos = 1) { statements += quantos; }
     // The layout's "last used" date, after a copy was sent, once per layout for the session's

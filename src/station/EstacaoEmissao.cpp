@@ -348,12 +348,19 @@ void TF_ImpressaoEtiquetas::ImprimeEtiqueta(
     AbreParametroNumeroEtiqueta(empresa);
     const QSqlRecord numeracao = m_parametros.Q_ParametroNumeroEtiqueta();
     numeroUsado = numeroCaixa;
-    if (numeroUsado.isEmpty())
-        numeroUsado
-            = montaNumeroCaixa(ProximoValorSequencia(QStringLiteral("NIVOR_PCP.SQ_NUMERO_CAIXA")),
+    if (numeroUsado.isEmpty()) {
+        const double sequencia = ProximoValorSequencia(QStringLiteral("NIVOR_PCP.SQ_NUMERO_CAIXA"));
+        try {
+            numeroUsado = montaNumeroCaixa(sequencia,
                 numeracao.value(QStringLiteral("formato_numero_caixa")).toString(),
                 numeracao.value(QStringLiteral("imprime_empresa")).toInt() == 1,
                 contexto.vEmpresaEtiqueta, QStringLiteral("000000000"));
+        } catch (const NumeroCaixaExcedido &erro) {
+            // No job, no box, no label: the plant could not read its number.
+            ExibeMensagemPadrao(erro.message(), 20, true);
+            throw SilentAbort();
+        }
+    }
     pesagem.numero_caixa = numeroUsado;
     AtualizaDataImpressao();
 

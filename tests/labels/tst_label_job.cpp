@@ -139,6 +139,28 @@ private slots:
         confereEtiquetas();
     }
 
+    // The demo company's picture holds 9 digits: the copy whose value has 10 is not made and the
+    // job ends there, with the number of the copy before it intact.
+    void copyPastThePictureEndsTheJob()
+    {
+        Db::run(admin(), "SELECT setval('nivor_pcp.sq_numero_caixa', 999999998)");
+        MessageRecorder operador;
+        TEtiqueta e = caixaDemo("ETQ");
+        e.qtdEtiquetas = 3;
+        QVERIFY(rodaJob(e));
+        QCOMPARE(operador.texts(),
+            QStringList({ "O número da caixa (1000000000) excede os 9 dígitos do formato de "
+                          "numeração da empresa! Avise o supervisor." }));
+        QCOMPARE(Db::scalar(admin(),
+                     "SELECT string_agg(numero_caixa, ',') FROM "
+                     "nivor_pcp.lote_entrada")
+                     .toString(),
+            QString("999999999001"));
+        QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.impressao_cancelada"), 0);
+        QTRY_COMPARE(m_impressora->jobCount(), 1);
+        confereEtiquetas();
+    }
+
     void failedCopyIsSkippedAndTheNextMade()
     {
         MessageRecorder operador;
@@ -327,8 +349,9 @@ private slots:
         QVERIFY(primeira != 0);
         QVERIFY(roda());
         QCOMPARE(conexaoDoJob(), primeira);
-        // The second job found its statements prepared and the set-up it reads already read.
-        QVERIFY2(idasAoBanco[1] < idasAoBanco[0] && idasAoBanco[1] <= 6,
+        // The second job found its statements prepared and the set-up it reads already read (two
+        // of its round trips begin and end the read-only transaction of the layout's SQL).
+        QVERIFY2(idasAoBanco[1] < idasAoBanco[0] && idasAoBanco[1] <= 8,
             qPrintable(QString("%1 then %2").arg(idasAoBanco[0]).arg(idasAoBanco[1])));
 
         // The server ends the idle session: the next job opens another and prints.
@@ -522,6 +545,49 @@ private slots:
         QCOMPARE(contagem(admin(),
                      "SELECT count(*) FROM nivor_pcp.impressao_cancelada WHERE motivo LIKE '03-%'"),
             1);
+        confereEtiquetas();
+    }
+
+    // A layout's SQL that writes (a data-modifying WITH, a sequence drawn) runs read-only: the
+    // write fails, nothing is sent and the box goes with the composition's reason.
+    void layoutSqlThatWritesCancelsTheBox_data()
+    {
+        QTest::addColumn<double>("layout");
+        QTest::addColumn<QString>("escrita");
+        const QString insere = "WITH gravou AS (INSERT INTO nivor_pcp.arquivos_grf_impressao "
+                               "(id_arquivos_grf_impressao) VALUES (990) RETURNING 1) ";
+        QTest::newRow("template layout, insert") << 2.0 << insere;
+        QTest::newRow("register layout, insert") << 1.0 << insere;
+        QTest::newRow("template layout, sequence")
+            << 2.0 << "SELECT nextval('nivor_pcp.sq_producao_automatica') AS \"X\", d.* FROM (";
+    }
+    void layoutSqlThatWritesCancelsTheBox()
+    {
+        QFETCH(double, layout);
+        QFETCH(QString, escrita);
+        const bool sequencia = escrita.startsWith("SELECT");
+        Db::run(admin(),
+            QString("UPDATE nivor_ven.layout_exp SET sql = :antes || sql || :depois "
+                    "WHERE id_layout_exp = :layout"),
+            { { "antes", escrita }, { "depois", sequencia ? ") d" : "" }, { "layout", layout } });
+        const double antes = ultimoValor(admin(), "nivor_pcp.sq_producao_automatica");
+        MessageRecorder operador;
+        TEtiqueta e = caixaDemo("ETQ");
+        e.idLayoutImpressao = layout;
+        QVERIFY(rodaJob(e));
+
+        const QString escreveu
+            = QString("O SQL do Layout de Etiqueta (%1) tentou alterar dados: ").arg(layout);
+        QCOMPARE(operador.texts().size(), 1);
+        QVERIFY2(operador.texts().first().contains(escreveu), qPrintable(operador.texts().first()));
+        QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.lote_entrada"), 0);
+        QCOMPARE(contagem(admin(),
+                     "SELECT count(*) FROM nivor_pcp.impressao_cancelada WHERE motivo LIKE "
+                     "'03-%' AND motivo LIKE '%tentou alterar dados%'"),
+            1);
+        QCOMPARE(contagem(admin(), "SELECT count(*) FROM nivor_pcp.arquivos_grf_impressao"), 0);
+        QCOMPARE(ultimoValor(admin(), "nivor_pcp.sq_producao_automatica"), antes);
+        QCOMPARE(m_impressora->jobCount(), 0);
         confereEtiquetas();
     }
 

@@ -377,6 +377,10 @@ private slots:
                                               << "";
         QTest::newRow("empty factory") << 1234.0 << "" << true << ""
                                        << "";
+        QTest::newRow("the company picture full") << 999999999.0 << "000000000" << true << "1"
+                                                  << "999999999001";
+        QTest::newRow("the job's default full") << 99999999.0 << "" << false << ""
+                                                << "99999999";
     }
     void boxNumbers()
     {
@@ -386,6 +390,54 @@ private slots:
         QFETCH(QString, fabrica);
         QFETCH(QString, esperado);
         QCOMPARE(montaNumeroCaixa(sequencia, formato, imprimeEmpresa, fabrica), esperado);
+    }
+
+    // A value with more digits than the picture holds would make a longer number, which the
+    // plant's reading layouts (cutting it out of the bar code by position) cannot read: refused.
+    void boxNumberPastItsPicture_data()
+    {
+        QTest::addColumn<double>("sequencia");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("padrao");
+        QTest::addColumn<QString>("mensagem");
+        const QString empresa = "O número da caixa (%1) excede os %2 dígitos do formato de "
+                                "numeração da empresa! Avise o supervisor.";
+        QTest::newRow("one past the company picture")
+            << 1000000000.0 << "000000000"
+            << "00000000" << empresa.arg("1000000000", "9");
+        QTest::newRow("one past the job's default")
+            << 100000000.0 << ""
+            << "00000000"
+            << "O número da caixa (100000000) excede os 8 dígitos do formato de numeração "
+               "padrão! Avise o supervisor.";
+        QTest::newRow("one past the station's default")
+            << 1000000000.0 << ""
+            << "000000000"
+            << "O número da caixa (1000000000) excede os 9 dígitos do formato de numeração "
+               "padrão! Avise o supervisor.";
+        QTest::newRow("optional digits hold digits too") << 12345.0 << "####"
+                                                         << "00000000" << empresa.arg("12345", "4");
+        QTest::newRow("literal text and grouping hold none")
+            << 12345.0 << "\"CX\"-#,##0"
+            << "00000000" << empresa.arg("12345", "4");
+        QTest::newRow("decimal places hold no digit of the number")
+            << 123.0 << "0.00"
+            << "00000000" << empresa.arg("123", "1");
+        QTest::newRow("a picture without digits") << 1.0 << "CX"
+                                                  << "00000000" << empresa.arg("1", "0");
+    }
+    void boxNumberPastItsPicture()
+    {
+        QFETCH(double, sequencia);
+        QFETCH(QString, formato);
+        QFETCH(QString, padrao);
+        QFETCH(QString, mensagem);
+        try {
+            const QString numero = montaNumeroCaixa(sequencia, formato, true, "1", padrao);
+            QFAIL(qPrintable("numbered " + numero));
+        } catch (const NumeroCaixaExcedido &erro) {
+            QCOMPARE(erro.message(), mensagem);
+        }
     }
 
     void stringPlc_data()

@@ -293,6 +293,12 @@ private slots:
             << QStringList { "UPDATE nivor_pcp.tabela_pcp SET lote_abate_etiqueta = 0 "
                              "WHERE id_tabela_pcp = 1002" }
             << QString("Peso inválido! Deve estar entre 18.000 Kg e 30.000 Kg");
+        // The demo company's picture holds 9 digits: the next value has 10.
+        QTest::newRow("a box number past the company's picture")
+            << "1011"
+            << "11.295" << QStringList { "SELECT setval('nivor_pcp.sq_numero_caixa', 999999999)" }
+            << QString("O número da caixa (1000000000) excede os 9 dígitos do formato de numeração "
+                       "da empresa! Avise o supervisor.");
     }
     void refusedBoxLeavesNothing()
     {

@@ -1,7 +1,7 @@
 // `etiquetas-diag compose-label`: a registered demo box composed again in the register layout of
 // the hanging-quarter label, with the fields' format models, and the refusals the label job makes
-// (an inactive layout, a field naming no column exactly) with the job's messages and a failure
-// exit.
+// (an inactive layout, a field naming no column exactly, a layout SQL that writes) with the job's
+// messages and a failure exit, having written nothing.
 
 #include "DiagEnvironment.h"
 #include "frame/Database.h"
@@ -74,15 +74,33 @@ private slots:
             << "UPDATE nivor_ven.layout_exp_campo SET conteudo = 'Numero_Caixa' "
                "WHERE id_layout_exp_campo = 1041"
             << "Campo 'Numero_Caixa' não encontrado no SQL do layout.";
+        QTest::newRow("layout SQL inserting a row")
+            << "UPDATE nivor_ven.layout_exp SET sql = 'WITH gravou AS (INSERT INTO "
+               "nivor_pcp.arquivos_grf_impressao (id_arquivos_grf_impressao) VALUES (990) "
+               "RETURNING 1) ' || sql WHERE id_layout_exp = 1"
+            << "O SQL do Layout de Etiqueta (1) tentou alterar dados: cannot execute SELECT in a "
+               "read-only transaction";
+        QTest::newRow("layout SQL drawing a sequence")
+            << "UPDATE nivor_ven.layout_exp SET sql = 'SELECT "
+               "nextval(''nivor_pcp.sq_numero_caixa'') "
+               "AS \"X\", d.* FROM (' || sql || ') d' WHERE id_layout_exp = 1"
+            << "O SQL do Layout de Etiqueta (1) tentou alterar dados: cannot execute nextval() in "
+               "a "
+               "read-only transaction";
     }
     void refusesWhatTheJobRefuses()
     {
         QFETCH(QString, alteracao);
         QFETCH(QString, mensagem);
         altera(alteracao);
+        const QString escritas = "SELECT (SELECT count(*) FROM nivor_pcp.arquivos_grf_impressao) "
+                                 "|| '/' || (SELECT last_value || ':' || is_called "
+                                 "FROM nivor_pcp.sq_numero_caixa)";
+        const QString antes = Db::scalar(m_db->admin(), escritas).toString();
         QCOMPARE(compoe(), 1);
         QVERIFY2(m_err.contains(mensagem), qPrintable(m_err));
         QCOMPARE(m_out, QString());
+        QCOMPARE(Db::scalar(m_db->admin(), escritas).toString(), antes);
     }
 };
 
