@@ -11,3 +11,14 @@ AS $$
   SELECT pg_backend_pid()::text || ':' || to_char(a.backend_start, 'YYYYMMDDHH24MISSUS')
     FROM pg_stat_get_activity(pg_backend_pid()) a
 $$;
+
+-- Whether the session of that identity is still connected.
+CREATE FUNCTION nivor.sessao_viva(p_id_sessao text) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+  SELECT EXISTS (SELECT 1
+                   FROM pg_stat_get_activity(NULL) a
+                  WHERE a.pid IS NOT NULL
+                    AND a.pid::text || ':' || to_char(a.backend_start, 'YYYYMMDDHH24MISSUS')
+                        = p_id_sessao)
+$$;

@@ -37,11 +37,7 @@ AS $$
     JOIN nivor_pcp.lote_entrada l ON l.id_lote_entrada = e.id_lote_entrada
     LEFT JOIN nivor_ven.produto p ON p.sequencial_produto = l.sequencial_produto
    WHERE upper(e.nome_terminal) = upper(p_nome_terminal)
-     AND (e.enviada IS NOT NULL OR NOT EXISTS (SELECT 1
-                       FROM pg_stat_get_activity(NULL) a
-                      WHERE a.pid IS NOT NULL
-                        AND a.pid::text || ':' || to_char(a.backend_start, 'YYYYMMDDHH24MISSUS')
-                            = e.id_sessao))
+     AND (e.enviada IS NOT NULL OR NOT nivor.sessao_viva(e.id_sessao))
    ORDER BY e.data_registro, e.id_lote_entrada;
 $$;
 
@@ -105,12 +101,7 @@ BEGIN
   END IF;
   IF v_sessao <> nivor.sessao_atual() THEN
     PERFORM nivor.exige_permissao_empresa(v_codigo_empresa);
-    IF v_enviada IS NULL AND EXISTS (SELECT 1
-                                       FROM pg_stat_get_activity(NULL) a
-                                      WHERE a.pid IS NOT NULL
-                                        AND a.pid::text || ':'
-                                            || to_char(a.backend_start, 'YYYYMMDDHH24MISSUS')
-                                            = v_sessao) THEN
+    IF v_enviada IS NULL AND nivor.sessao_viva(v_sessao) THEN
       RETURN;
     END IF;
   END IF;
