@@ -209,7 +209,6 @@ bool TGeraEtiquetaTesteira::impressoraPronta()
         m_impressoraVerificada = true;
         return true;
     } catch (const ErroTransporte &erro) {
-        const bool registrada = etiqueta.geraLoteEntrada && !etiqueta.idLoteEntradaGerado.isNull();
         if (erro.falhaImpressora().isEmpty()) {
             exibe(QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !")
                       .arg(etiqueta.portaImpressora),
@@ -220,7 +219,7 @@ bool TGeraEtiquetaTesteira::impressoraPronta()
         // The printer is there but cannot print: the box waits for it rather than going.
         QString mensagem = QStringLiteral("A impressora da porta %1 não pode imprimir: %2!")
                                .arg(etiqueta.portaImpressora, erro.falhaImpressora());
-        if (registrada)
+        if (registrouCaixa())
             mensagem += QStringLiteral("\rA etiqueta da caixa %1 não foi enviada: a caixa fica "
                                        "pendente nesta estação até ser reimpressa ou cancelada.")
                             .arg(etiqueta.numeroCaixa);
@@ -233,12 +232,13 @@ bool TGeraEtiquetaTesteira::impressoraPronta()
     }
 }
 
-void TGeraEtiquetaTesteira::falhaImpressao(const QString &motivo, const QString &detalhe)
+void TGeraEtiquetaTesteira::falhaImpressao(
+    const QString &motivo, const QString &detalhe, Entrega entrega)
 {
     if (!m_entrega.saiuByte)
         CancelaLoteEntrada(motivo);
     else
-        deixaPendente(situacaoEntrega(Entrega::EmParte, detalhe));
+        deixaPendente(situacaoEntrega(entrega, detalhe));
 }
 
 void TGeraEtiquetaTesteira::falhaEnvio(const ErroTransporte &erro, const QString &aviso)
@@ -256,22 +256,18 @@ void TGeraEtiquetaTesteira::falhaEnvio(const ErroTransporte &erro, const QString
     else if (!erro.falhaImpressora().isEmpty())
         mensagem = QStringLiteral("A impressora da porta %1 informou falha: %2!")
                        .arg(etiqueta.portaImpressora, erro.falhaImpressora());
-    const bool registrada = etiqueta.geraLoteEntrada && !etiqueta.idLoteEntradaGerado.isNull();
-    if (m_entrega.saiuByte && registrada)
+    if (m_entrega.saiuByte && registrouCaixa())
         mensagem += QStringLiteral("\rA caixa %1 fica pendente nesta estação: confira se a "
                                    "etiqueta saiu antes de reimprimi-la ou cancelá-la.")
                         .arg(etiqueta.numeroCaixa);
     exibe(mensagem, 20, true);
-    if (!m_entrega.saiuByte) {
-        CancelaLoteEntrada(kFalhaImpressao);
-        return;
-    }
     if (semResposta)
-        deixaPendente(situacaoEntrega(Entrega::NaoConfirmada,
-            QStringLiteral("a impressora não respondeu em %1 ms").arg(tempoLimiteImpressoraMs())));
+        falhaImpressao(kFalhaImpressao,
+            QStringLiteral("a impressora não respondeu em %1 ms").arg(tempoLimiteImpressoraMs()),
+            Entrega::NaoConfirmada);
     else if (!erro.falhaImpressora().isEmpty())
-        deixaPendente(situacaoEntrega(Entrega::FalhaInformada, erro.falhaImpressora()));
+        falhaImpressao(kFalhaImpressao, erro.falhaImpressora(), Entrega::FalhaInformada);
     else
-        deixaPendente(situacaoEntrega(
-            erro.saiuAlgumByte() ? Entrega::NaoConfirmada : Entrega::EmParte, erro.message()));
+        falhaImpressao(kFalhaImpressao, erro.message(),
+            erro.saiuAlgumByte() ? Entrega::NaoConfirmada : Entrega::EmParte);
 }

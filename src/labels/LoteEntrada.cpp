@@ -312,9 +312,7 @@ void TGeraEtiquetaTesteira::registraEntrega()
     // A pallet's label carries no box: what was due is the pallet's label.
     const bool dePallet = etiqueta.numeroCaixa.toUpper() == QLatin1String("ISENTO")
         && !numero(etiqueta.idPallet).isNull();
-    const QVariant id = dePallet
-        ? numero(etiqueta.idPallet)
-        : numero(etiqueta.geraLoteEntrada ? etiqueta.idLoteEntradaGerado : etiqueta.idLoteEntrada);
+    const QVariant id = dePallet ? numero(etiqueta.idPallet) : numero(caixaDaCopia());
     if (id.isNull())
         return;
     try {
@@ -335,7 +333,7 @@ void TGeraEtiquetaTesteira::registraEntrega()
 
 void TGeraEtiquetaTesteira::deixaPendente(const QString &situacao)
 {
-    if (!etiqueta.geraLoteEntrada || etiqueta.idLoteEntradaGerado.isNull())
+    if (!registrouCaixa())
         return;
     try {
         registraEtiquetaNaoEntregue(

@@ -200,8 +200,7 @@ void TGeraEtiquetaTesteira::processaCopia(int copia)
         // A copy none of whose bytes left is no copy; one that may have come out stays marked.
         if (!impresso && etiqueta.seta2ViaImpressa && !m_entrega.saiuByte)
             desmarcaSegundaVia();
-        const QVariant caixa
-            = etiqueta.geraLoteEntrada ? etiqueta.idLoteEntradaGerado : etiqueta.idLoteEntrada;
+        const QVariant caixa = caixaDaCopia();
         if (!impresso && m_entrega.tardia && !caixa.isNull() && m_sessao.conexao)
             m_sessao.conexao->aguardaConfirmacao(caixa, std::move(m_entrega.tardia));
         m_tempos.composicaoUs = impressao.nsecsElapsed() / 1000 - m_tempos.transporteUs;

@@ -2,6 +2,7 @@
 
 #include "labels/ConexaoEtiquetas.h"
 #include "labels/SessaoEtiqueta.h"
+#include "labels/SituacaoEntrega.h"
 #include "labels/TEtiqueta.h"
 
 #include <QElapsedTimer>
@@ -93,12 +94,23 @@ private:
     bool impressoraPronta();
     // A print step of the copy failed. While no byte of the copy's labels has left, the box
     // goes with motivo; once any has, the label may come out, so the box stays, pending, with
-    // what is known.
-    void falhaImpressao(const QString &motivo, const QString &detalhe);
+    // what is known (by default: an earlier label of it left, a later one did not).
+    void falhaImpressao(
+        const QString &motivo, const QString &detalhe, Entrega entrega = Entrega::EmParte);
     // A send failed; aviso is what the transport tells the operator of it.
     void falhaEnvio(const ErroTransporte &erro, const QString &aviso);
     // The copy's box stays registered and waits, listed at its station, as situacao says.
     void deixaPendente(const QString &situacao);
+    // The copy registered a box of this job's own.
+    bool registrouCaixa() const
+    {
+        return etiqueta.geraLoteEntrada && !etiqueta.idLoteEntradaGerado.isNull();
+    }
+    // The box the copy's label is of: the one it registered, or the existing one it prints again.
+    QVariant caixaDaCopia() const
+    {
+        return etiqueta.geraLoteEntrada ? etiqueta.idLoteEntradaGerado : etiqueta.idLoteEntrada;
+    }
 
     bool ImprimeLayout(bool secundario);
     bool imprimeLayoutModelo(double idLayout, const QString &sql);
