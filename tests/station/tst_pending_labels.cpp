@@ -179,8 +179,8 @@ private slots:
         c.demo.responde = [&](const MessageRequest &r) {
             if (auto *janela = qobject_cast<TF_EtiquetasPendentes *>(r.window)) {
                 ++c.mostradas;
-                controle<QLineEdit>(janela, "edtMotivo")->setText("não saiu");
-                controle<QPushButton>(janela, "btnCancelar")->click();
+                QTest::keyClicks(controle<QLineEdit>(janela, "edtMotivo"), "etiqueta perdida");
+                QTest::mouseClick(controle<QPushButton>(janela, "btnCancelar"), Qt::LeftButton);
                 return QMessageBox::Ok;
             }
             if (r.icon == QMessageBox::Question) {
@@ -243,7 +243,7 @@ private slots:
             }
             return QMessageBox::Ok;
         };
-        controle<QPushButton>(e, "B_Producao")->click();
+        QTest::mouseClick(controle<QPushButton>(e, "B_Producao"), Qt::LeftButton);
         QTRY_VERIFY(balanca.hasPendingConnections());
         std::unique_ptr<QTcpSocket> conexao(balanca.nextPendingConnection());
         auto *produto = controle<QLineEdit>(e, "Edit2");

@@ -203,7 +203,7 @@ private slots:
         QTcpServer balanca;
         QVERIFY(balanca.listen(QHostAddress::LocalHost));
         Ciclo c("station_cycle_portioned", { balancaDaEstacaoNaPorta(balanca.serverPort()) });
-        controle<QPushButton>(c.e, "B_Producao")->click();
+        QTest::mouseClick(controle<QPushButton>(c.e, "B_Producao"), Qt::LeftButton);
         QTRY_VERIFY(balanca.hasPendingConnections());
         std::unique_ptr<QTcpSocket> conexao(balanca.nextPendingConnection());
         // The scale's frames, one at a time as a scale sends them: "E" stable, "I" moving.
